@@ -1,0 +1,7 @@
+#include "Classes/MOREGAMES.h"
+
+eng::RefPtr<eng::Scene> MOREGAMES::createScene()
+{
+    auto scene = eng::Scene::create();
+    return scene;
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Placeholder until the screen is written: only its scene factory.
+#include "engine/scene/Layer.h"
+
+class MOREGAMES : public eng::Layer {
+public:
+    static eng::RefPtr<eng::Scene> createScene();
+};

@@ -1,0 +1,74 @@
+#pragma once
+// What a backend implements: a window or headless surface, drawing, pictures, input, clock.
+// The engine core talks to the platform only through these interfaces.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Audio;
+
+// A vertex in target pixels (origin top left), texture coordinates 0..1 (v = 0 the top row of
+// the picture as stored), colour with alpha (straight, not premultiplied).
+struct Vertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+};
+
+enum class Blend { Alpha, Additive };
+
+// A texture as the backend knows it. 0 means none: triangles are drawn in their vertex colour.
+using TextureHandle = uint64_t;
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    // Decodes a picture file. Fills width and height; 0 when it cannot be loaded.
+    virtual TextureHandle loadTexture(const std::string& path, int& width, int& height) = 0;
+    virtual void destroyTexture(TextureHandle texture) = 0;
+    // A texture that can be drawn into (a render texture's picture), cleared to transparent.
+    virtual TextureHandle createTarget(int width, int height) = 0;
+    // 0: the screen (window or headless surface).
+    virtual void setTarget(TextureHandle target) = 0;
+    virtual Size targetSize() const = 0;
+    virtual void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
+    // Triangles (three indices each) of one texture and blend mode in one call.
+    virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, Blend blend) = 0;
+    // Clip rectangle in target pixels; an empty rect switches clipping off.
+    virtual void setClip(const Rect& pixels) = 0;
+    // Reads the current target's pixels, RGBA, rows top first as stored.
+    virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
+    // Writes RGBA pixels (rows top first) to a PNG at `path`, atomically (new file, renamed).
+    virtual bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) = 0;
+    // Shows the frame (windowed) or finishes it (headless).
+    virtual void present() = 0;
+};
+
+// Events from the window and input devices. View coordinates in pixels, origin top left.
+struct InputEvent {
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyRelease, Background, Foreground, Quit };
+    Type type = Type::TouchDown;
+    int id = 0;      // finger
+    Vec2 location;   // view pixels
+    int keyCode = 0; // KeyCode::Back (6) for Escape, Backspace and the AC Back key
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Size frameSize() const = 0;
+    virtual Renderer* renderer() = 0; // null when nothing is drawn
+    virtual Audio* audio() = 0;       // null: a silent recorder is used
+    // Collects the events that arrived since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // Seconds since start (wall clock; headless runs may return simulated time).
+    virtual double now() const = 0;
+    virtual bool isHeadless() const = 0;
+};
+
+} // namespace eng

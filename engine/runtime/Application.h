@@ -1,0 +1,26 @@
+#pragma once
+// The application object the game derives from. One per process; its constructor registers it.
+
+namespace eng {
+
+struct GLContextAttrs {
+    int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 8;
+};
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* getInstance();
+
+    // In the order of the engine's table.
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    virtual void initGLContextAttrs() {}
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+};
+
+} // namespace eng

@@ -1,0 +1,112 @@
+#pragma once
+// Runs the scenes and owns the frame: input, scene switch, tick, draw.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Transition.h"
+
+namespace eng {
+
+class Action;
+class ActionRunner;
+class Audio;
+class EventDispatcher;
+class FileSystem;
+class JavaCall;
+class Node;
+class Platform;
+class RandomSource;
+class RenderTexture;
+class Scene;
+class Scheduler;
+class Settings;
+class TextureCache;
+class View;
+struct InputEvent;
+
+class Director {
+public:
+    static Director& getInstance();
+
+    // ---- scenes ----------------------------------------------------------------------------
+    // The first scene; takes effect at the next frame.
+    void runWithScene(RefPtr<Scene> scene);
+    // Takes effect at the next frame. With a transition both scenes keep running for its
+    // length with dispatch switched off; at its end the old scene leaves and is released and
+    // dispatch is switched on. A switch asked for during a transition is honoured when it
+    // ends; of several switches asked for before they can take effect, the latest wins.
+    void replaceScene(RefPtr<Scene> scene, Transition transition = {});
+    Scene* getRunningScene() const;
+    // The scene being replaced while a transition runs, else null.
+    Scene* getOutgoingScene() const;
+    bool isInTransition() const;
+
+    // ---- window and resolution -------------------------------------------------------------
+    View* getView() const;
+    void setView(RefPtr<View> view);
+    // The design resolution once set, before that the frame size.
+    Size getWinSize() const;
+    // View pixels (origin top left) to world (design units, origin bottom left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+
+    // ---- the frame loop --------------------------------------------------------------------
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const;
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const;
+    void setDisplayStats(bool) {}
+    // One frame: deliver queued input (dropped while dispatch is off), take a pending scene
+    // switch, tick actions then timers by the frame interval, then draw (when a platform with
+    // a renderer is installed and drawing is wanted). Nothing happens while the loop is stopped
+    // except that queued input is dropped.
+    void step();
+    // Frames stepped so far.
+    uint64_t getFrameCount() const;
+    // Headless runs draw only frames that something needs; a windowed run draws every frame.
+    void setDrawEveryFrame(bool every);
+    void requestDraw(); // the next frame is drawn
+    // Input from the platform or a test, delivered at the start of the next frame.
+    void queueEvent(const InputEvent& event);
+
+    // ---- the parts ---------------------------------------------------------------------------
+    Scheduler& getScheduler();
+    EventDispatcher& getEventDispatcher();
+    ActionRunner& getActionRunner();
+    TextureCache& getTextureCache();
+    Audio& getAudio();
+    Settings& getSettings();
+    FileSystem& getFileSystem();
+    RandomSource& getRandom();
+    JavaCall& getJavaCall();
+    Platform* getPlatform() const;
+
+    // Installs the services and platform. The director does not own them; the caller keeps
+    // them alive until reset(). Null members are replaced by do-nothing defaults.
+    struct Services {
+        Platform* platform = nullptr;
+        Audio* audio = nullptr;
+        Settings* settings = nullptr;
+        FileSystem* files = nullptr;
+        RandomSource* random = nullptr;
+        JavaCall* javaCall = nullptr;
+    };
+    void install(const Services& services);
+    // Releases every scene, timer, action and cached texture and forgets the services;
+    // afterwards the director is as at process start.
+    void reset();
+
+    // Render textures waiting for their PNG to be written at the next draw.
+    void addPendingSave(RenderTexture* rt);
+
+private:
+    Director();
+    ~Director();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// Collects what a frame draws and sends it to the renderer in batches: consecutive quads of
+// one texture and blend mode go in one call.
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+class Texture;
+
+class DrawContext {
+public:
+    // `worldToTarget` maps world (design units, y up) to target pixels (y down).
+    DrawContext(Renderer* renderer, const AffineTransform& worldToTarget);
+    ~DrawContext(); // flushes
+
+    const AffineTransform& worldToTarget() const { return worldToTarget_; }
+    // A textured quad: the rectangle `local` (node space) through `nodeToWorld`, showing the
+    // texture part uv (u0, v0, u1, v1; v0 the top row as stored), tinted and faded by colour.
+    void drawQuad(Texture* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0, float v0,
+                  float u1, float v1, Color4B color, Blend blend);
+    // Triangles already in world coordinates.
+    void drawTriangles(TextureHandle texture, const std::vector<Vertex>& worldVertices,
+                       const std::vector<int>& indices, Blend blend);
+    void flush();
+    int drawCalls() const { return drawCalls_; }
+    int quads() const { return quads_; }
+
+private:
+    Renderer* renderer_;
+    AffineTransform worldToTarget_;
+    TextureHandle batchTexture_ = 0;
+    Blend batchBlend_ = Blend::Alpha;
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0, quads_ = 0;
+};
+
+} // namespace eng

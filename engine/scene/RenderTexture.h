@@ -1,0 +1,41 @@
+#pragma once
+// An off-screen picture a node tree is drawn into.
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+class Sprite;
+class Texture;
+
+class RenderTexture : public Node {
+public:
+    static RefPtr<RenderTexture> create(int width, int height);
+    RenderTexture();
+    ~RenderTexture() override;
+
+    // Between begin() and end(), Node::visit() draws into this picture (cleared to transparent
+    // at begin()) instead of the screen; world point (0, 0) is its lower-left corner.
+    void begin();
+    void end();
+
+    // Asks for the picture to be written as a PNG with alpha, upright, into the writable
+    // folder under `fileName`, when the engine next renders. It is written to a new file that
+    // is then renamed into place. The render texture stays alive until the file is written,
+    // even if nobody holds it.
+    void saveToFile(const std::string& fileName);
+
+    // The stored picture is upside down (as in the engines this mirrors): a sprite showing it
+    // must be flipped vertically to look upright.
+    Texture* getTexture() const { return texture_.get(); }
+    // A sprite showing the picture (not flipped).
+    Sprite* getSprite() const { return sprite_.get(); }
+
+private:
+    RefPtr<Texture> texture_;
+    RefPtr<Sprite> sprite_;
+    int width_ = 0, height_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// The audio facade: looped background music and sound effects with ids.
+#include <string>
+
+namespace eng {
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0; // 0..1
+    virtual float getBackgroundMusicVolume() const = 0;
+    // Returns the effect's id, never 0 for a file that plays; 0 (and a warning) for one that
+    // cannot be played. Playing many effects at once never silently drops a new one.
+    virtual unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) = 0;
+    unsigned playEffect(const std::string& file) { return playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+    virtual void stopEffect(unsigned id) = 0; // harmless for an effect that has ended
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void setEffectsVolume(float volume) = 0; // applies to playing and later effects
+    virtual float getEffectsVolume() const = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// Where assets are read from and where the game may write.
+#include <string>
+
+namespace eng {
+
+class FileSystem {
+public:
+    FileSystem() = default;
+    FileSystem(std::string assetDir, std::string writableDir);
+    // The run folder next to the executable, where the built assets are.
+    const std::string& assetDir() const { return assetDir_; }
+    // Per-user folder (created when missing), ending with '/'.
+    const std::string& getWritablePath() const { return writableDir_; }
+    // Full path of an asset by file name ("" when it does not exist).
+    std::string fullPathForAsset(const std::string& name) const;
+    bool assetExists(const std::string& name) const;
+    std::string readAssetText(const std::string& name, bool* ok = nullptr) const;
+
+    // The folder of the running executable.
+    static std::string executableDir();
+    // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery.
+    static std::string defaultWritableDir();
+
+private:
+    std::string assetDir_, writableDir_;
+};
+
+} // namespace eng

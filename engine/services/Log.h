@@ -1,0 +1,21 @@
+#pragma once
+// The debug log and the non-fatal assertion report.
+#include <functional>
+#include <string>
+
+namespace eng {
+
+// printf-style; one line per call (no newline needed).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Every line goes to the sink; the default writes to stderr. Warnings arrive prefixed
+// "warning: ".
+using LogSink = std::function<void(const std::string& line)>;
+void setLogSink(LogSink sink);
+LogSink defaultLogSink();
+
+// Logs the message with the file, function and line, then returns.
+void assertReport(const char* message, const char* file, const char* function, int line);
+
+} // namespace eng

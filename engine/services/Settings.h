@@ -1,0 +1,29 @@
+#pragma once
+// The persistent settings store: integers by text key.
+#include <map>
+#include <string>
+
+namespace eng {
+
+class Settings {
+public:
+    // `path`: the file in the writable folder. Reads it at once; a missing file is an empty
+    // store, a damaged one reads as empty with one warning in the log.
+    explicit Settings(std::string path);
+    Settings() = default;
+
+    // A key never written reads as `defaultValue` (0).
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    void setIntegerForKey(const std::string& key, int value);
+    // Writes the store durably: a new file, synced, then renamed over the old one, so a crash
+    // at any moment leaves the old or the new contents. False (and a warning) on failure.
+    bool flush();
+    const std::string& path() const { return path_; }
+    const std::map<std::string, int>& values() const { return values_; }
+
+private:
+    std::string path_;
+    std::map<std::string, int> values_;
+};
+
+} // namespace eng

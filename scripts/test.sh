@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything with AddressSanitizer and leak detection, and runs
+# every test. Usage: scripts/test.sh [build-dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build-test}"
+bash "$here/scripts/setup.sh"
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_SANITIZE=address,undefined \
+  -DFW_WERROR="$werror" -DFW_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export SDL_AUDIODRIVER=dummy
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 900
