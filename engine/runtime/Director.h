@@ -13,6 +13,7 @@ namespace eng {
 class Action;
 class ActionRunner;
 class Audio;
+class DrawContext;
 class EventDispatcher;
 class FileSystem;
 class JavaCall;
@@ -99,8 +100,15 @@ public:
     // afterwards the director is as at process start.
     void reset();
 
-    // Render textures waiting for their PNG to be written at the next draw.
+    // ---- engine-internal ---------------------------------------------------------------------
+    // Render textures waiting for their PNG to be written at the next draw (kept alive until
+    // then).
     void addPendingSave(RenderTexture* rt);
+    // The context Node::visit() draws into: the frame's, or a render texture's between its
+    // begin() and end(). Null when nothing is being drawn.
+    DrawContext* currentDrawContext() const;
+    void pushDrawContext(DrawContext* ctx);
+    void popDrawContext();
 
 private:
     Director();
