@@ -1,0 +1,21 @@
+#pragma once
+// The title screen's settings panel: toggle, rate us, sound, more games, share, stacked in
+// the bottom right corner and fanning out to the left.
+#include "Classes/FoldOutPanel.h"
+
+class Baby_setting_panel : public FoldOutPanel {
+public:
+    Baby_setting_panel();
+    static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Baby_setting_panel> create();
+    bool init() override;
+
+    // This panel's own direction (4, to the left); the global one never applies here.
+    int panel_open_mode = 0;
+    eng::MenuItemImage* rate_btn = nullptr; // tag 2
+
+protected:
+    int openMode() const override { return panel_open_mode; }
+    void secondButtonPressed() override;
+};

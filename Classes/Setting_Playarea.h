@@ -1,0 +1,22 @@
+#pragma once
+// The in-play settings panel of the three activities: toggle, home, sound, more games, share.
+// It fans out in the direction the global setting_panel_open_mode holds at each press.
+#include "Classes/FoldOutPanel.h"
+
+class Setting_Playarea : public FoldOutPanel {
+public:
+    Setting_Playarea();
+    static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Setting_Playarea> create();
+    bool init() override;
+
+    // Back to the level selection screen (clockwise radial wipe, 0.3 s).
+    void goto_levelScreen();
+
+    eng::MenuItemImage* home_btn = nullptr; // tag 2
+
+protected:
+    int openMode() const override;
+    void secondButtonPressed() override;
+};
