@@ -1,0 +1,28 @@
+#pragma once
+// The reward of every activity's big steps: a sparkle sound, a particle burst on the screen
+// layer and one spoken praise, chosen by a random number so that "Fantastic!" comes about
+// three times as often as each of the other four voices.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class Layer;
+class ParticleSystem;
+}
+
+struct RewardBurst {
+    const char* particleFile;
+    eng::Vec2 position; // in the screen layer, window units
+    eng::Vec2 scale;
+    int z;
+    bool cutSparkle; // stop every effect again right after the sparkle starts (drying, ironing)
+};
+
+// The praise voice for a uniform 32-bit number r: entry r mod 7 + 1 of the voice table.
+const char* praiseVoice(uint32_t r);
+
+// Stops every effect, plays "spa_glitter.mp3", adds the burst to `screen` (it is not removed:
+// it lives as its particle file says, a child of the screen until the screen goes) and speaks
+// a praise drawn from the engine's random source. Returns the burst.
+eng::ParticleSystem* playReward(eng::Layer* screen, const RewardBurst& burst);
