@@ -1,0 +1,305 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL2/SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/runtime/Director.h"
+#include "engine/sdl/FfmpegDecoder.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+
+// Channel 0 carries music decoded by FFmpeg; effects use the others.
+constexpr int kMusicChannel = 0;
+constexpr int kFirstEffectChannel = 1;
+constexpr int kStartChannels = 16;
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string lowerExtension(const std::string& file) {
+    const auto dot = file.find_last_of('.');
+    if (dot == std::string::npos) return "";
+    std::string ext = file.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+// Containers that SDL_mixer cannot open; they go straight to FFmpeg.
+bool needsFfmpeg(const std::string& file) {
+    const std::string ext = lowerExtension(file);
+    return ext == ".m4a" || ext == ".aac" || ext == ".mp4";
+}
+
+float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+int mixVolume(float v) { return int(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
+
+} // namespace
+
+SdlAudio::Sound::~Sound() {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+SdlAudio::SdlAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarning("no audio device (%s); sounds are silent", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    // Signed 16-bit is kept as asked (FFmpeg's samples are made in it); rate and channel count
+    // may follow the device.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        logWarning("cannot open the audio device (%s); sounds are silent", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+        rate_ = rate;
+        outputChannels_ = channels;
+    }
+    channels_.resize(size_t(Mix_AllocateChannels(kStartChannels)));
+    Mix_ReserveChannels(kFirstEffectChannel);
+    open_ = true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    musicSound_.reset();
+    sounds_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::pathOf(const std::string& file) const {
+    if (resolve_) return resolve_(file);
+    if (fileExists(file)) return file;
+    std::string asset = Director::getInstance().getFileSystem().fullPathForAsset(file);
+    if (!asset.empty()) return asset;
+    std::string beside = FileSystem::executableDir() + "/" + file;
+    return fileExists(beside) ? beside : file;
+}
+
+std::unique_ptr<SdlAudio::Sound> SdlAudio::decode(const std::string& path, std::string& error) const {
+    auto sound = std::make_unique<Sound>();
+    if (!needsFfmpeg(path)) {
+        sound->chunk = Mix_LoadWAV(path.c_str());
+        if (sound->chunk) return sound;
+        error = Mix_GetError();
+    }
+    std::string why;
+    if (!decodeAudioFile(path, rate_, outputChannels_, sound->samples, why)) {
+        error = error.empty() ? why : error + "; " + why;
+        return nullptr;
+    }
+    // The chunk plays the samples in place; they live as long as the Sound.
+    sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                     Uint32(sound->samples.size() * sizeof(int16_t)));
+    if (!sound->chunk) {
+        error = Mix_GetError();
+        return nullptr;
+    }
+    return sound;
+}
+
+SdlAudio::Sound* SdlAudio::sound(const std::string& file) {
+    auto it = sounds_.find(file);
+    if (it == sounds_.end()) {
+        std::string error;
+        const std::string path = pathOf(file);
+        auto decoded = fileExists(path) ? decode(path, error) : nullptr;
+        if (!decoded && error.empty()) error = "no such file";
+        if (!decoded) logWarning("cannot decode %s: %s", file.c_str(), error.c_str());
+        it = sounds_.emplace(file, std::move(decoded)).first;
+    }
+    return it->second.get();
+}
+
+// ---- music ------------------------------------------------------------------------------------
+
+void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
+    stopBackgroundMusic();
+    const std::string path = pathOf(file);
+    if (!fileExists(path)) {
+        logWarning("cannot play music %s: no such file", file.c_str());
+        return;
+    }
+    musicFile_ = file;
+    musicLoops_ = loop;
+    if (!open_) {
+        musicPlaying_ = true;
+        return;
+    }
+    std::string error;
+    if (!needsFfmpeg(path)) {
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) error = Mix_GetError();
+    }
+    if (music_) {
+        applyMusicVolume();
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+            logWarning("cannot play music %s: %s", file.c_str(), Mix_GetError());
+            Mix_FreeMusic(music_);
+            music_ = nullptr;
+            return;
+        }
+    } else {
+        musicSound_ = decode(path, error);
+        if (!musicSound_) {
+            logWarning("cannot decode music %s: %s", file.c_str(), error.c_str());
+            return;
+        }
+        applyMusicVolume();
+        Mix_PlayChannel(kMusicChannel, musicSound_->chunk, loop ? -1 : 0);
+    }
+    musicPlaying_ = true;
+}
+
+void SdlAudio::stopBackgroundMusic() {
+    if (open_) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(kMusicChannel);
+    }
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicSound_.reset();
+    musicPlaying_ = musicPaused_ = false;
+}
+
+void SdlAudio::pauseBackgroundMusic() {
+    if (!musicPlaying_ || musicPaused_) return;
+    musicPaused_ = true;
+    if (music_) Mix_PauseMusic();
+    if (musicSound_) Mix_Pause(kMusicChannel);
+}
+
+void SdlAudio::resumeBackgroundMusic() {
+    if (!musicPlaying_ || !musicPaused_) return;
+    musicPaused_ = false;
+    if (music_) Mix_ResumeMusic();
+    if (musicSound_) Mix_Resume(kMusicChannel);
+}
+
+bool SdlAudio::isBackgroundMusicPlaying() const {
+    if (!musicPlaying_ || musicPaused_) return false;
+    if (music_) return Mix_PlayingMusic() != 0;
+    if (musicSound_) return Mix_Playing(kMusicChannel) != 0;
+    return true; // silent
+}
+
+void SdlAudio::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clamp01(volume);
+    applyMusicVolume();
+}
+
+void SdlAudio::applyMusicVolume() {
+    if (!open_) return;
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    Mix_Volume(kMusicChannel, mixVolume(musicVolume_));
+}
+
+// ---- effects ----------------------------------------------------------------------------------
+
+int SdlAudio::freeChannel() {
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) {
+        if (!Mix_Playing(ch)) return ch; // paused channels count as playing
+    }
+    // Every channel is busy: twice as many, so that no effect is ever dropped.
+    const int first = int(channels_.size());
+    channels_.resize(size_t(Mix_AllocateChannels(first * 2)));
+    return first < int(channels_.size()) ? first : -1;
+}
+
+unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    // SDL_mixer has no pitch control; every effect plays at its own pitch (the game asks for 1.0).
+    (void)pitch;
+    if (!open_) {
+        if (!fileExists(pathOf(file))) {
+            logWarning("cannot decode %s: no such file", file.c_str());
+            return 0;
+        }
+        return nextId_++;
+    }
+    Sound* s = sound(file);
+    if (!s) return 0;
+    const int ch = freeChannel();
+    if (ch < 0) {
+        logWarning("cannot play %s: no mixer channel", file.c_str());
+        return 0;
+    }
+    const unsigned id = nextId_++;
+    channels_[size_t(ch)] = Channel{id, clamp01(gain)};
+    applyVolume(ch);
+    const float p = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+    const auto left = Uint8(std::lround(255.0f * (p > 0 ? 1.0f - p : 1.0f)));
+    const auto right = Uint8(std::lround(255.0f * (p < 0 ? 1.0f + p : 1.0f)));
+    Mix_SetPanning(ch, left, right);
+    if (Mix_PlayChannel(ch, s->chunk, loop ? -1 : 0) < 0) {
+        logWarning("cannot play %s: %s", file.c_str(), Mix_GetError());
+        channels_[size_t(ch)].id = 0;
+        return 0;
+    }
+    return id;
+}
+
+int SdlAudio::effectChannel(unsigned id) const {
+    if (id == 0) return -1;
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) {
+        if (channels_[size_t(ch)].id == id) return ch;
+    }
+    return -1;
+}
+
+bool SdlAudio::isEffectPlaying(unsigned id) const {
+    const int ch = effectChannel(id);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void SdlAudio::stopEffect(unsigned id) {
+    // A channel that has gone on to another effect carries that effect's id, so an old id
+    // never stops a newer sound.
+    const int ch = effectChannel(id);
+    if (ch < 0) return;
+    Mix_HaltChannel(ch);
+    channels_[size_t(ch)].id = 0;
+}
+
+void SdlAudio::stopAllEffects() {
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) {
+        Mix_HaltChannel(ch);
+        channels_[size_t(ch)].id = 0;
+    }
+}
+
+void SdlAudio::pauseAllEffects() {
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) Mix_Pause(ch);
+}
+
+void SdlAudio::resumeAllEffects() {
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) Mix_Resume(ch);
+}
+
+void SdlAudio::setEffectsVolume(float volume) {
+    effectsVolume_ = clamp01(volume);
+    for (int ch = kFirstEffectChannel; ch < int(channels_.size()); ++ch) applyVolume(ch);
+}
+
+void SdlAudio::applyVolume(int channel) {
+    Mix_Volume(channel, mixVolume(effectsVolume_ * channels_[size_t(channel)].gain));
+}
+
+} // namespace eng::sdl

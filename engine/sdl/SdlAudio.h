@@ -1,0 +1,86 @@
+#pragma once
+// eng::Audio on SDL_mixer: looped music and sound effects with ids. AAC (.m4a) files, which
+// SDL_mixer cannot read, are decoded with FFmpeg and played from memory.
+#include <SDL2/SDL_mixer.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/Audio.h"
+
+namespace eng::sdl {
+
+class SdlAudio : public Audio {
+public:
+    // Opens the audio device. Without one it stays silent but behaves the same: effects of
+    // files that exist get ids.
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool isOpen() const { return open_; }
+    // Turns the file names the game plays into paths. By default a name that is not a path of
+    // an existing file is looked up among the assets.
+    using PathResolver = std::function<std::string(const std::string& file)>;
+    void setPathResolver(PathResolver resolver) { resolve_ = std::move(resolver); }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+    // Pitch: only 1.0 is played as asked; other pitches play at 1.0 (the game uses no other).
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    using Audio::playEffect;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float getEffectsVolume() const override { return effectsVolume_; }
+
+    // For tests: whether the effect with this id is still sounding, and the mixer's channels.
+    bool isEffectPlaying(unsigned id) const;
+    int channelCount() const { return int(channels_.size()); }
+
+private:
+    // A decoded sound. Chunks made from FFmpeg's samples point into `samples`.
+    struct Sound {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<int16_t> samples;
+        ~Sound();
+    };
+    struct Channel {
+        unsigned id = 0; // the effect it was last given
+        float gain = 1;
+    };
+    Sound* sound(const std::string& file);
+    std::unique_ptr<Sound> decode(const std::string& path, std::string& error) const;
+    std::string pathOf(const std::string& file) const;
+    int freeChannel();
+    int effectChannel(unsigned id) const;
+    void applyMusicVolume();
+    void applyVolume(int channel);
+
+    bool open_ = false;
+    int rate_ = 44100, outputChannels_ = 2;
+    PathResolver resolve_;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_; // null: cannot be decoded
+    std::vector<Channel> channels_; // index = mixer channel; channel 0 carries decoded music
+
+    Mix_Music* music_ = nullptr;
+    std::unique_ptr<Sound> musicSound_; // music decoded by FFmpeg, on channel 0
+    std::string musicFile_;
+    bool musicPlaying_ = false, musicPaused_ = false, musicLoops_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
+    unsigned nextId_ = 1;
+};
+
+} // namespace eng::sdl

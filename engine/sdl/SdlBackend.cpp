@@ -1,0 +1,131 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "engine/services/Log.h"
+
+namespace eng::sdl {
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->headless_ = options.headless;
+    if (options.headless) {
+        // Headless means no screen and no sound card, whatever the environment says.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // The mouse stays a mouse; fingers are read from the touch events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        logWarning("SDL cannot start: %s", SDL_GetError());
+        return nullptr;
+    }
+    backend->videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!backend->videoStarted_) {
+        logWarning("SDL video cannot start: %s", SDL_GetError());
+        if (!options.headless) {
+            SDL_QuitSubSystem(SDL_INIT_EVENTS);
+            return nullptr;
+        }
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!backend->openRenderer(options)) return nullptr;
+    backend->updateSizes();
+    if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
+    backend->start_ = SDL_GetPerformanceCounter();
+    return backend;
+}
+
+bool SdlBackend::openRenderer(const PlatformOptions& options) {
+    if (!options.forceSoftwareRenderer && videoStarted_ && openAccelerated(options)) return true;
+    return openSoftware(options);
+}
+
+bool SdlBackend::openAccelerated(const PlatformOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!headless_) {
+        flags |= SDL_WINDOW_RESIZABLE;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(options.window.width), int(options.window.height), flags);
+    if (!window_) {
+        logWarning("no OpenGL window (%s); drawing in software", SDL_GetError());
+        return false;
+    }
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (!headless_) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, rendererFlags);
+    if (!renderer) {
+        logWarning("no OpenGL renderer (%s); drawing in software", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
+    return true;
+}
+
+bool SdlBackend::openSoftware(const PlatformOptions& options) {
+    const int w = int(options.window.width), h = int(options.window.height);
+    SDL_Renderer* renderer = nullptr;
+    if (headless_) {
+        // No window at all: the software renderer draws into a surface of our own.
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   flags);
+        if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        logWarning("no renderer at all: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    renderer_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+Size SdlBackend::frameSize() const { return renderer_->screenSize(); }
+
+void SdlBackend::updateSizes() {
+    const Size output = renderer_->screenSize();
+    Size points = output;
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        points = Size(float(w), float(h));
+    }
+    input_.setSizes(points, output);
+}
+
+void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+    input_.translate(event, out);
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, out);
+}
+
+double SdlBackend::now() const {
+    return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,53 @@
+#pragma once
+// The SDL platform: a window (or headless surface), its renderer, input and audio.
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "engine/platform/Platform.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace eng::sdl {
+
+class SdlBackend : public Platform {
+public:
+    // Null on failure (logged).
+    static std::unique_ptr<SdlBackend> create(const PlatformOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // The renderer's output size in pixels (the view's size).
+    Size frameSize() const override;
+    Renderer* renderer() override { return renderer_.get(); }
+    Audio* audio() override { return audio_.get(); }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    double now() const override;
+    bool isHeadless() const override { return headless_; }
+
+    SdlRenderer& sdlRenderer() { return *renderer_; }
+    SdlAudio* sdlAudio() { return audio_.get(); }
+    // Feeds one SDL event through the same translation as pollEvents (for tests).
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+private:
+    SdlBackend() = default;
+    bool openRenderer(const PlatformOptions& options);
+    bool openAccelerated(const PlatformOptions& options);
+    bool openSoftware(const PlatformOptions& options);
+    void updateSizes();
+
+    bool headless_ = false;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // headless software drawing goes here (no window)
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    InputTranslator input_;
+    Uint64 start_ = 0;
+};
+
+} // namespace eng::sdl

@@ -1,0 +1,37 @@
+#pragma once
+// Turns SDL's window and input events into the engine's: one touch (the left mouse button or
+// the first finger), the back key, background and foreground, quit.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace eng::sdl {
+
+class InputTranslator {
+public:
+    // Mouse positions arrive in window points, the view is in the renderer's output pixels;
+    // on a high-DPI screen the two differ.
+    void setSizes(Size windowPoints, Size outputPixels);
+    // Appends what `event` means to the engine (often nothing).
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+    bool touching() const { return source_ != Source::None; }
+    bool inBackground() const { return background_; }
+
+private:
+    enum class Source { None, Mouse, Finger };
+    void touch(InputEvent::Type type, Vec2 location, std::vector<InputEvent>& out) const;
+    Vec2 fromWindow(float x, float y) const { return {x * scaleX_, y * scaleY_}; }
+    Vec2 fromNormalised(float x, float y) const { return {x * output_.width, y * output_.height}; }
+
+    Source source_ = Source::None;
+    SDL_FingerID finger_ = 0;
+    bool background_ = false;
+    float scaleX_ = 1, scaleY_ = 1;
+    Size output_{1024, 768};
+};
+
+} // namespace eng::sdl

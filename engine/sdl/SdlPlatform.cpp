@@ -1,0 +1,32 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <vector>
+
+#include "engine/sdl/SdlBackend.h"
+
+namespace eng::sdl {
+
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options) {
+    return SdlBackend::create(options);
+}
+
+bool saveScreenshot(eng::Platform& platform, const std::string& pngPath) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    if (!backend) return false;
+    SdlRenderer& renderer = backend->sdlRenderer();
+    const TextureHandle previous = renderer.currentTarget();
+    if (previous != 0) renderer.setTarget(0);
+    const Size size = renderer.targetSize();
+    std::vector<uint8_t> rgba;
+    bool ok = renderer.readPixels(0, 0, int(size.width), int(size.height), rgba) &&
+              renderer.writePng(pngPath, int(size.width), int(size.height), rgba);
+    if (previous != 0) renderer.setTarget(previous);
+    return ok;
+}
+
+std::string rendererName(eng::Platform& platform) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    return backend ? backend->sdlRenderer().name() : std::string();
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,32 @@
+#pragma once
+// The SDL2 backend: a window (or a headless offscreen surface), SDL_Renderer drawing, mouse,
+// touch and key input, and SDL_mixer audio.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace eng::sdl {
+
+struct PlatformOptions {
+    Size window{1024, 768};
+    bool fullscreen = false;
+    // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
+    // else the software renderer) and the dummy audio driver.
+    bool headless = false;
+    std::string title = "Frandelwickery";
+    bool audio = true;
+    bool forceSoftwareRenderer = false;
+};
+
+// Null on failure (the reason is logged).
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options);
+
+// Writes what the renderer last drew to the screen target as a PNG (for headless runs).
+bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
+
+// The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
+std::string rendererName(eng::Platform& platform);
+
+} // namespace eng::sdl

@@ -1,0 +1,208 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstddef>
+
+#include "engine/sdl/PngFile.h"
+#include "engine/services/Log.h"
+
+namespace eng::sdl {
+
+namespace {
+
+SDL_BlendMode sdlBlend(Blend blend) {
+    return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Render-texture pictures: 8 bits per channel with alpha, a format every SDL renderer can
+// draw into.
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    drawBlend_ = SDL_BLENDMODE_BLEND;
+    screenSize();
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (auto& [handle, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    SDL_DestroyRenderer(renderer_);
+}
+
+TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    TextureHandle handle = next_++;
+    textures_[handle] = Entry{texture, width, height, SDL_BLENDMODE_BLEND};
+    return handle;
+}
+
+TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int& height) {
+    width = height = 0;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) return 0;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        return 0;
+    }
+    width = w;
+    height = h;
+    return add(texture, w, h);
+}
+
+void SdlRenderer::destroyTexture(TextureHandle texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (target_ == texture) setTarget(0);
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+}
+
+TextureHandle SdlRenderer::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return 0;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        logWarning("cannot create a %dx%d render target: %s", width, height, SDL_GetError());
+        return 0;
+    }
+    TextureHandle handle = add(texture, width, height);
+    // Cleared to transparent, then back to whatever was being drawn into.
+    if (target_ == 0) screenSize();
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, sdlTexture(target_));
+    applyClip();
+    return handle;
+}
+
+SDL_Texture* SdlRenderer::sdlTexture(TextureHandle texture) const {
+    if (texture == 0) return nullptr;
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+void SdlRenderer::setTarget(TextureHandle target) {
+    SDL_Texture* texture = sdlTexture(target);
+    if (target != 0 && !texture) {
+        logWarning("render target %llu does not exist; drawing to the screen", (unsigned long long)target);
+        target = 0;
+    }
+    if (target_ == 0) screenSize(); // remembered while a texture is the target
+    target_ = target;
+    SDL_SetRenderTarget(renderer_, texture);
+    clip_ = SDL_Rect{0, 0, 0, 0};
+    applyClip();
+}
+
+Size SdlRenderer::screenSize() const {
+    if (target_ == 0) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        screenSize_ = Size(float(w), float(h));
+    }
+    // While a texture is the target SDL reports the texture's size; the window's size is the
+    // one seen last time the screen was the target.
+    return screenSize_;
+}
+
+Size SdlRenderer::targetSize() const {
+    if (target_ != 0) {
+        const Entry& entry = textures_.at(target_);
+        return Size(float(entry.width), float(entry.height));
+    }
+    return screenSize();
+}
+
+void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, Blend blend) {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    const SDL_BlendMode mode = sdlBlend(blend);
+    SDL_Texture* sdlTex = nullptr;
+    if (texture != 0) {
+        auto it = textures_.find(texture);
+        if (it == textures_.end()) return;
+        Entry& entry = it->second;
+        sdlTex = entry.texture;
+        if (entry.blend != mode) {
+            SDL_SetTextureBlendMode(sdlTex, mode);
+            entry.blend = mode;
+        }
+    } else if (drawBlend_ != mode) {
+        // Untextured geometry blends with the renderer's draw mode.
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        drawBlend_ = mode;
+    }
+    // eng::Vertex is read in place: positions, colours and texture coordinates with its stride.
+    constexpr int stride = int(sizeof(Vertex));
+    const auto* base = reinterpret_cast<const char*>(vertices);
+    SDL_RenderGeometryRaw(renderer_, sdlTex, reinterpret_cast<const float*>(base + offsetof(Vertex, x)), stride,
+                          reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, r)), stride,
+                          sdlTex ? reinterpret_cast<const float*>(base + offsetof(Vertex, u)) : nullptr, stride,
+                          vertexCount, indices, indexCount, int(sizeof(int)));
+}
+
+void SdlRenderer::setClip(const Rect& pixels) {
+    if (pixels.size.width <= 0 || pixels.size.height <= 0) {
+        clip_ = SDL_Rect{0, 0, 0, 0};
+    } else {
+        // Whole pixels that the rectangle covers.
+        const int x0 = int(std::floor(pixels.minX())), y0 = int(std::floor(pixels.minY()));
+        const int x1 = int(std::ceil(pixels.maxX())), y1 = int(std::ceil(pixels.maxY()));
+        clip_ = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    SDL_RenderSetClipRect(renderer_, clip_.w > 0 && clip_.h > 0 ? &clip_ : nullptr);
+}
+
+bool SdlRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+    const Size size = targetSize();
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > int(size.width) || y + height > int(size.height)) {
+        rgba.clear();
+        return false;
+    }
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    SDL_Rect rect{x, y, width, height};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        logWarning("cannot read pixels: %s", SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+    return writePngAtomically(path, width, height, rgba);
+}
+
+void SdlRenderer::present() {
+    if (presents_ && target_ == 0) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+    }
+}
+
+std::string SdlRenderer::name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+} // namespace eng::sdl

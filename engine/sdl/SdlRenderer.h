@@ -1,0 +1,64 @@
+#pragma once
+// eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/Platform.h"
+
+namespace eng::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `renderer`. `presents`: present() shows the frame in a window;
+    // otherwise (headless) it only finishes the queued drawing and the screen keeps the frame,
+    // so it can be read back afterwards.
+    SdlRenderer(SDL_Renderer* renderer, bool presents);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    TextureHandle loadTexture(const std::string& path, int& width, int& height) override;
+    void destroyTexture(TextureHandle texture) override;
+    TextureHandle createTarget(int width, int height) override;
+    // Switches clipping off.
+    void setTarget(TextureHandle target) override;
+    Size targetSize() const override;
+    void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
+    void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, Blend blend) override;
+    void setClip(const Rect& pixels) override;
+    bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
+    bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) override;
+    void present() override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // "opengl", "opengles2", "software".
+    std::string name() const;
+    TextureHandle currentTarget() const { return target_; }
+    Size screenSize() const;
+    // The SDL texture behind a handle (null for 0 or an unknown handle).
+    SDL_Texture* sdlTexture(TextureHandle texture) const;
+    size_t textureCount() const { return textures_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    };
+    TextureHandle add(SDL_Texture* texture, int width, int height);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    bool presents_;
+    std::unordered_map<TextureHandle, Entry> textures_;
+    TextureHandle next_ = 1;
+    TextureHandle target_ = 0;
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
+    SDL_Rect clip_{0, 0, 0, 0};
+    mutable Size screenSize_;
+};
+
+} // namespace eng::sdl
