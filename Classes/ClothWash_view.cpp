@@ -1,7 +1,534 @@
 #include "Classes/ClothWash_view.h"
 
-eng::RefPtr<eng::Scene> ClothWash_view::createScene()
+#include "Classes/AdmobHelper.h"
+#include "Classes/DesignGrid.h"
+#include "Classes/Globals.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/Reward.h"
+#include "Classes/Setting_Playarea.h"
+#include "Classes/WashingTables.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+using namespace washing;
+
+namespace {
+
+Audio& audio() { return Director::getInstance().getAudio(); }
+void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
+
+// A picture node placed by the grid, scaled f times `scale`, added to `parent` at `z`.
+Sprite* addSprite(Node* parent, const DesignGrid& grid, const char* image, int z, Vec2 at, float scale = 1.0f)
 {
-    auto scene = eng::Scene::create();
+    auto sprite = Sprite::create(image);
+    grid.scaleNode(sprite, scale);
+    sprite->setPosition(grid.at(at.x, at.y));
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// A pointer's to-and-fro, for ever: `travel` and back, half a second each way.
+ActionPtr bob(Vec2 travel) { return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)})); }
+
+// Shows a node after `seconds`.
+ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
+
+// The eyes close for 0.3 s every 4.3 s.
+ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), delay(0.3f)})); }
+
+} // namespace
+
+ClothWash_view::ClothWash_view() : FittedLayer(1.0f) {}
+
+RefPtr<Scene> ClothWash_view::createScene()
+{
+    auto scene = Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
     return scene;
 }
+
+RefPtr<ClothWash_view> ClothWash_view::create()
+{
+    auto layer = makeRef<ClothWash_view>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool ClothWash_view::init()
+{
+    if (!Layer::init())
+        return false;
+    setAnchorPoint({0.5f, 1.0f});
+    const DesignGrid grid = DesignGrid::standard();
+
+    touch_log_count = 1;
+    setKeypadEnabled(false);
+    bucket_cloth_enable = false;
+    cloth_goes_machine = 0;
+
+    setting_panel_open_mode = 3; // the panel fans out to the right
+    auto panel = Setting_Playarea::create();
+    setting_clothwash = panel;
+    if (panel) {
+        panel->setPosition(grid.at(-30, 600));
+        addChild(panel, 200);
+    }
+
+    for (int i = 1; i <= clothCount; ++i)
+        cloth_taken[i] = false;
+
+    auto addRows = [&](std::span<const NodeRow> rows) {
+        for (const NodeRow& row : rows) {
+            Sprite* sprite = addSprite(this, grid, row.image, row.z, {row.x, row.y}, row.scale);
+            sprite->setVisible(row.visible);
+            this->*row.member = sprite;
+        }
+    };
+    addRows(backNodes);
+    create_character(1.0f);
+    addRows(basketNodes);
+
+    // Added from 10 down to 1, so where clothes overlap the lower number lies on top.
+    for (int i = clothCount; i >= 1; --i) {
+        const std::string file = "ClothWash_Cloth_" + std::to_string(i) + ".png";
+        image_cloths_pile[i] = addSprite(this, grid, file.c_str(), 0, {off, off});
+        image_cloths_inbasket[i] = addSprite(this, grid, file.c_str(), 11, {off, off}, 0.9f);
+        image_drag_cloth[i] = addSprite(this, grid, file.c_str(), 3000, {off, off});
+        image_cloths_inbasket[i]->setVisible(false);
+        if (isBlue(i)) {
+            image_cloths_inmachine[i] = addSprite(this, grid, file.c_str(), 4, {off, off});
+            image_cloths_inmachine[i]->setVisible(false);
+        }
+        cloth_in_pile[i] = true;
+    }
+    for (int i = 1; i <= clothCount; ++i)
+        if (image_cloths_inmachine[i])
+            image_cloths_inmachine[i]->setPosition(grid.at(clothes[i].machine.x, clothes[i].machine.y));
+    for (int i = 1; i <= clothCount; ++i)
+        image_cloths_pile[i]->setPosition(grid.at(clothes[i].pile.x, clothes[i].pile.y));
+    for (int i = 1; i <= clothCount; ++i)
+        image_cloths_inbasket[i]->setPosition(grid.at(clothes[i].basket.x, clothes[i].basket.y));
+
+    addRows(machineNodes);
+    for (const Pointer& p : pointers) {
+        Sprite* hand = addSprite(this, grid, "handPointer.png", 1000, {p.x, p.y});
+        hand->setRotation(p.rotation);
+        hand->setVisible(p.visible);
+        hand->runAction(bob(p.motion == Motion::Vertical ? grid.at(0, -pointerTravel) : grid.at(pointerTravel, 0)));
+        this->*p.member = hand;
+    }
+
+    // The clock: hidden by a zero width until a wash grows it.
+    auto clock = LayerColor::create({0, 0, 0, 0}, 250 * grid.sx, 250 * grid.sy);
+    clock->setScaleX(0);
+    clock->setAnchorPoint({0.5f, 0.5f});
+    clock->setPosition(grid.at(200, 390));
+    addChild(clock, 3000);
+    clock_layer = clock;
+    clock_bg = addSprite(clock_layer, grid, "clock_bg.png", 11, {130, 120});
+    clock_hour = addSprite(clock_layer, grid, "clock_hour.png", 11, {130, 130});
+    clock_hour->setAnchorPoint({0.5f, 0.0f});
+    clock_hand = addSprite(clock_layer, grid, "clock_hour copy.png", 11, {130, 130});
+    clock_hand->setAnchorPoint({0.0f, 0.5f});
+    clock_hand->setRotation(-90);
+
+    addRows(std::span(&cameraNode, 1));
+    popup.createLayer(this);
+
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    squeezeNow();
+
+    setTouchEnabled(true);
+    setSwallowsTouches(false);
+    setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+    setInput(true);
+
+    delay_5_second(1.0f);
+    return true;
+}
+
+void ClothWash_view::create_character(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    auto layer = LayerColor::create({0, 0, 0, 0}, 620 * grid.sx, 620 * grid.sy);
+    layer->setScale(1.1f);
+    layer->setPosition(grid.at(540, 100));
+    addChild(layer, 11);
+    character_layer = layer;
+
+    character_body = addSprite(character_layer, grid, "Clowth_wash_body.png", 0, {200, 300});
+    character_face = addSprite(character_layer, grid, "Clowth_wash_face_1.png", 0, {200, 300});
+    character_eyes = addSprite(character_layer, grid, "Clowth_wash_Eyes_close.png", 0, {200, 300});
+    character_hand = addSprite(character_layer, grid, "Cloth_wash_moving_hand_1.png", 0, {94, 371});
+    character_eyes->runAction(blink());
+}
+
+void ClothWash_view::onExit()
+{
+    // The wash sounds are otherwise stopped only by the end of the wash; a screen left in the
+    // middle of one must not leave the machine looping over the next screens.
+    if (wash_sound_id)
+        audio().stopEffect(wash_sound_id);
+    if (stopwatch_sound_id)
+        audio().stopEffect(stopwatch_sound_id);
+    wash_sound_id = stopwatch_sound_id = 0;
+    FittedLayer::onExit();
+}
+
+// ---- touch --------------------------------------------------------------------------------
+
+Vec2 ClothWash_view::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+void ClothWash_view::playSound(const char* file) { audio().playEffect(file); }
+
+bool ClothWash_view::onTouchBegan(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+    auto inside = [&](Node* node) { return node->getBoundingBox().containsPoint(p); };
+
+    if (inside(camera_button))
+        CompletionPopup::cameraTouched(
+            this, CompletionPopup::AdRequest::First, [this](float dt) { set_touch_enable(dt); },
+            [this](float dt) { complete_popup(dt); });
+
+    for (int i = 1; i <= clothCount; ++i) {
+        if (inside(image_cloths_pile[i]) && cloth_in_pile[i]) {
+            playSound("Button_press.m4a");
+            image_cloths_pile[i]->setVisible(false);
+            image_drag_cloth[i]->setVisible(true);
+            image_drag_cloth[i]->setPosition(p);
+            selected_cloth = i;
+            (isBlue(i) ? hand_pointer_2 : hand_pointer_3)->setVisible(true);
+            hand_pointer_1->setVisible(false);
+            return true;
+        }
+    }
+
+    for (int i = 1; i <= clothCount; ++i) {
+        Sprite* inBasket = image_cloths_inbasket[i];
+        if (inBasket && bucket_cloth_enable && !cloth_taken[i] && inside(inBasket) && inBasket->isVisible()) {
+            playSound("Button_press.m4a");
+            cloth_taken[i] = true;
+            hand_pointer_3->setVisible(false);
+            selected_cloth = i;
+            hand_pointer_4->setVisible(true);
+            image_drag_cloth[i]->setVisible(true);
+            inBasket->setVisible(false);
+            image_drag_cloth[i]->setPosition(p);
+            return true;
+        }
+    }
+
+    if (powder_enable && !liquid_enable && inside(powder)) {
+        playSound("Button_press.m4a");
+        powder_dragging = true;
+        hand_pointer_5->setVisible(false);
+        hand_pointer_4->setVisible(true);
+        powder->setVisible(false);
+        powder_drag->setVisible(true);
+        powder_drag->setPosition(p);
+    }
+    if (liquid_enable && inside(liquid) && !liquid_done) {
+        playSound("Button_press.m4a");
+        liquid_dragging = true;
+        hand_pointer_6->setVisible(false);
+        hand_pointer_4->setVisible(true);
+        liquid->setVisible(false);
+        liquid_drag->setVisible(true);
+        liquid_drag->setPosition(p);
+    }
+    if (inside(door_open) && liquid_done && !door_closed) {
+        playSound("Button_press.m4a");
+        hand_pointer_8->setVisible(false);
+        hand_pointer_7->setVisible(true);
+        door_open->setVisible(false);
+        door_close->setVisible(true);
+        door_closed = true;
+    }
+    if (inside(start_button) && door_closed) {
+        playSound("Button_press.m4a");
+        hand_pointer_7->setVisible(false);
+        start_button->setTexture("Machine_off_btn.png");
+        cloth_washing_animation(1.0f);
+    }
+    return true;
+}
+
+void ClothWash_view::onTouchMoved(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+    if (isCloth(selected_cloth)) {
+        drag_probe->setPosition(p);
+        image_drag_cloth[selected_cloth]->setPosition(p);
+    }
+    if (powder_dragging)
+        powder_drag->setPosition(p);
+    if (liquid_dragging)
+        liquid_drag->setPosition(p);
+}
+
+void ClothWash_view::onTouchEnded(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+    const DesignGrid grid = DesignGrid::standard();
+    auto meets = [](Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); };
+    auto probeMeetsMachine = [&] {
+        drag_probe->setPosition(p);
+        return meets(drag_probe, machine_target);
+    };
+
+    // Sorting: the probe at the finger must meet the basket of the cloth's colour.
+    if (!bucket_cloth_enable && isCloth(selected_cloth)) {
+        const int k = selected_cloth;
+        Sprite* target = isBlue(k) ? blue_basket_target : red_basket_target;
+        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
+        hand_pointer_1->setVisible(true);
+        drag_probe->setPosition(p);
+        if (meets(drag_probe, target)) {
+            image_cloths_inbasket[k]->setVisible(true);
+            image_drag_cloth[k]->setVisible(false);
+            image_drag_cloth[k]->setPosition(grid.at(off, off));
+            cloth_in_pile[k] = false;
+            selected_cloth = 100;
+            ++sorted_count;
+            shorting_complete(1.0f);
+        } else {
+            image_cloths_pile[k]->setVisible(true);
+            image_cloths_pile[k]->setPosition(grid.at(clothes[k].pile.x, clothes[k].pile.y));
+            image_drag_cloth[k]->setVisible(false);
+            image_drag_cloth[k]->setPosition(grid.at(off, off));
+            selected_cloth = 100;
+        }
+    }
+
+    // Loading: the carried cloth itself must meet the machine's drop area.
+    if (bucket_cloth_enable && isCloth(selected_cloth)) {
+        const int k = selected_cloth;
+        if (meets(machine_target, image_drag_cloth[k])) {
+            // Nothing may touch the screen between the drop and the throw.
+            thrown_cloth = k;
+            setInput(false);
+            scheduleOnce("cloth_throw_animation", [this](float dt) { cloth_throw_animation(dt); }, throwDelay);
+        } else {
+            cloth_taken[k] = false;
+            image_cloths_inbasket[k]->setVisible(true);
+            image_drag_cloth[k]->setVisible(false);
+            selected_cloth = 100;
+            hand_pointer_3->runAction(showAfter(0));
+            hand_pointer_4->setVisible(false);
+        }
+    }
+
+    if (powder_dragging) {
+        if (probeMeetsMachine()) {
+            powder_drag->setVisible(false);
+            powder_animation(1.0f);
+        } else {
+            powder_drag->setVisible(false);
+            powder->setVisible(true);
+            hand_pointer_5->setVisible(true);
+            hand_pointer_4->setVisible(false);
+            powder_dragging = false;
+        }
+    }
+
+    if (liquid_dragging) {
+        if (probeMeetsMachine()) {
+            liquid_drag->setVisible(false);
+            lequid_animation(1.0f);
+        } else {
+            hand_pointer_4->setVisible(false);
+            hand_pointer_6->setVisible(true);
+            liquid_drag->setVisible(false);
+            liquid->setVisible(true);
+            liquid_dragging = false;
+        }
+    }
+
+    eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, p.x, p.y);
+    ++touch_log_count;
+}
+
+void ClothWash_view::onKeyReleased(int keyCode)
+{
+    if (keyCode != KeyCode::Back)
+        return;
+    eng::log("You pressed back button");
+    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
+}
+
+void ClothWash_view::set_touch_enable(float) { setInput(true); }
+
+void ClothWash_view::freezeInput(float seconds)
+{
+    setInput(false);
+    unschedule("set_TouchEnable");
+    scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
+}
+
+void ClothWash_view::bucket_clothEnable(float) { bucket_cloth_enable = true; }
+
+void ClothWash_view::shorting_complete(float)
+{
+    if (sorted_count != clothCount)
+        return;
+    const DesignGrid grid = DesignGrid::standard();
+    auto slide = [&](Node* node, float distance) { node->runAction(moveBy(slideTime, grid.at(distance, 0))); };
+
+    partice(1.0f);
+    scheduleOnce("bucket_clothEnable", [this](float dt) { bucket_clothEnable(dt); }, loadingUnlock);
+    hand_pointer_1->setVisible(false);
+    hand_pointer_2->setVisible(false);
+    hand_pointer_3->runAction(showAfter(slideTime));
+
+    for (const NodeRow* part : basketParts)
+        (this->*part->member)->setPosition(grid.at(part->x, part->y));
+    slide(blue_basket_back, basketSlide);
+    slide(blue_basket_front, basketSlide);
+    for (int i = 1; i <= clothCount; ++i) {
+        if (isBlue(i)) {
+            slide(image_cloths_inbasket[i], basketSlide);
+        } else {
+            slide(red_basket_back, basketSlide);
+            slide(red_basket_front, basketSlide);
+            slide(image_cloths_inbasket[i], redClothSlide);
+        }
+    }
+}
+
+// ---- animations -----------------------------------------------------------------------------
+
+void ClothWash_view::restartBlink()
+{
+    character_eyes->stopAllActions();
+    character_eyes->setVisible(false);
+    character_eyes->runAction(blink());
+}
+
+void ClothWash_view::cloth_throw_animation(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    const int k = thrown_cloth;
+
+    character_hand->runAction(frames(throwHand));
+    std::vector<ActionPtr> flight;
+    for (Vec2 at : throwPath)
+        flight.push_back(moveTo(0.2f, grid.at(at.x, at.y)));
+    flight.push_back(hide());
+    image_drag_cloth[k]->runAction(sequence(flight));
+    if (image_cloths_inmachine[k])
+        image_cloths_inmachine[k]->runAction(showAfter(0.8f));
+    character_face->runAction(frames(throwFace));
+    restartBlink();
+    freezeInput(animationFreeze);
+    hand_pointer_3->runAction(showAfter(1.0f));
+    hand_pointer_4->setVisible(false);
+
+    ++cloth_goes_machine;
+    eng::log("cloth_goes_machine=%d", cloth_goes_machine);
+    if (cloth_goes_machine == 5) {
+        partice(1.0f);
+        hand_pointer_5->setVisible(true);
+        hand_pointer_3->stopAllActions(); // its pending show and its to-and-fro
+        hand_pointer_3->setVisible(false);
+        hand_pointer_4->setVisible(false);
+        powder_enable = true;
+    }
+    image_cloths_inbasket[k]->setPosition(grid.at(off, off));
+    selected_cloth = 100;
+}
+
+void ClothWash_view::powder_animation(float)
+{
+    character_hand->runAction(frames(powderHand));
+    character_face->runAction(frames(pourFace));
+    restartBlink();
+    liquid_enable = true;
+    powder_dragging = false;
+    freezeInput(animationFreeze);
+    hand_pointer_6->runAction(showAfter(pourPointerDelay));
+    hand_pointer_4->setVisible(false);
+}
+
+void ClothWash_view::lequid_animation(float)
+{
+    character_hand->runAction(frames(liquidHand));
+    character_face->runAction(frames(pourFace));
+    restartBlink();
+    liquid_dragging = false;
+    liquid_done = true;
+    freezeInput(animationFreeze);
+    hand_pointer_8->runAction(showAfter(pourPointerDelay));
+    hand_pointer_4->setVisible(false);
+}
+
+void ClothWash_view::cloth_washing_animation(float)
+{
+    machine_inside->setVisible(true);
+    machine_inside->runAction(repeatForever(frames(drum)));
+    machine->runAction(repeatForever(frames(shake)));
+    clock_hand->runAction(
+        sequence({delay(soundsStart), callFunc([this] { clock_sound_start(); }), rotateBy(handTurn, 360)}));
+    clock_layer->runAction(sequence({scaleTo(clockGrow, DesignGrid::uniform()), delay(clockShown),
+                                     callFunc([this] { clock_sound_stop(); }), scaleTo(clockGrow, 0)}));
+    machine_inside->runAction(sequence({delay(drumShown), hide()}));
+}
+
+void ClothWash_view::clock_sound_start()
+{
+    stopwatch_sound_id = audio().playEffect("Stopwatch1.wav");
+    wash_sound_id = audio().playEffect("Cream_playing.mp3", true, 1.0f, 0.0f, 1.0f);
+}
+
+void ClothWash_view::clock_sound_stop()
+{
+    audio().stopAllEffects();
+    audio().stopEffect(stopwatch_sound_id);
+    audio().stopEffect(wash_sound_id);
+    Level_no = 2;
+    if (setting_clothwash)
+        setting_clothwash->panel_clicked(setting_clothwash->setting_btn);
+    machine->stopAllActions();
+    AdmobHelper::AppLovin_FullAd();
+}
+
+void ClothWash_view::partice(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    particle_effect = playReward(
+        this, {"Complete_Star_Blue_Particle.plist", grid.at(512, 384), {grid.sx, grid.sy}, 100, false});
+}
+
+// ---- the completion popup -------------------------------------------------------------------
+
+CompletionPopup::Handlers ClothWash_view::popupHandlers()
+{
+    return {
+        .complete_bg = [this](Ref* s) { complete_bg(s); },
+        .level_btn = [this](Ref* s) { level_btn(s); },
+        .facebook = [this](Ref* s) { facebook(s); },
+        .VideoAd = [this](Ref* s) { VideoAd(s); },
+        .Twitter = [this](Ref* s) { Twitter(s); },
+        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
+    };
+}
+
+void ClothWash_view::complete_popup(float)
+{
+    popup.open({this, camera_button, setting_clothwash}, popupHandlers());
+}
+
+void ClothWash_view::Cancle_popup(Ref*) { popup.close(); }
+void ClothWash_view::facebook(Ref*) { CompletionPopup::facebook(); }
+void ClothWash_view::Twitter(Ref*) { CompletionPopup::Twitter(); }
+void ClothWash_view::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
+void ClothWash_view::complete_bg(Ref*) {}
+void ClothWash_view::level_btn(Ref*) { CompletionPopup::level_btn(); }

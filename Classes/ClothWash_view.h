@@ -1,8 +1,127 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
+// The washing activity: the child sorts ten clothes by colour into a blue and a red basket,
+// loads the five blue ones into the machine, pours powder and liquid, closes the door and
+// starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
+#include "Classes/CompletionPopup.h"
+#include "Classes/FittedLayer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 
-class ClothWash_view : public eng::Layer {
+class ClothWash_view : public FittedLayer {
 public:
+    ClothWash_view();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<ClothWash_view> create();
+    bool init() override;
+    // Leaving the screen in the middle of a wash stops the washing and stopwatch sounds.
+    void onExit() override;
+
+    // ---- building -------------------------------------------------------------------------
+    void create_character(float dt);
+
+    // ---- touch and the play ---------------------------------------------------------------
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+    // Input on again after the camera.
+    void set_touch_enable(float dt);
+    void bucket_clothEnable(float dt);
+    // Ends the sorting once all ten clothes lie in their baskets.
+    void shorting_complete(float dt);
+
+    // ---- animations, the wash, the reward -------------------------------------------------
+    void cloth_throw_animation(float dt);
+    void powder_animation(float dt);
+    void lequid_animation(float dt);
+    void cloth_washing_animation(float dt);
+    void clock_sound_start();
+    void clock_sound_stop();
+    void partice(float dt);
+
+    // ---- the completion popup -------------------------------------------------------------
+    void complete_popup(float dt);
+    void Cancle_popup(eng::Ref* sender);
+    void facebook(eng::Ref* sender);
+    void Twitter(eng::Ref* sender);
+    void VideoAd(eng::Ref* sender);
+    void complete_bg(eng::Ref* sender);
+    void level_btn(eng::Ref* sender);
+
+    // ---- the screen's nodes and state -----------------------------------------------------
+    eng::Sprite* wash_bg = nullptr;
+    eng::Sprite* blue_basket_back = nullptr;
+    eng::Sprite* blue_basket_front = nullptr;
+    eng::Sprite* blue_basket_target = nullptr;
+    eng::Sprite* red_basket_back = nullptr;
+    eng::Sprite* red_basket_front = nullptr;
+    eng::Sprite* red_basket_target = nullptr;
+    eng::Sprite* machine_target = nullptr;
+    eng::Sprite* powder = nullptr;
+    eng::Sprite* powder_drag = nullptr;
+    eng::Sprite* liquid = nullptr;
+    eng::Sprite* liquid_drag = nullptr;
+    eng::Sprite* frame_panel = nullptr;
+    // By cloth number 1 to 10; entry 0 and the rest stay empty.
+    eng::Sprite* image_cloths_pile[100] = {};
+    eng::Sprite* image_drag_cloth[100] = {};
+    eng::Sprite* image_cloths_inbasket[100] = {};
+    eng::Sprite* image_cloths_inmachine[100] = {}; // the blue clothes only
+    eng::Sprite* machine = nullptr;
+    int selected_cloth = 0; // 0 at the start, 100 after a drag ended: none
+    int sorted_count = 0;
+    bool cloth_in_pile[1000] = {};
+    bool cloth_taken[100] = {};
+    eng::Sprite* drag_probe = nullptr;
+    eng::Sprite* door_open = nullptr;
+    eng::Sprite* door_close = nullptr;
+    eng::Sprite* start_button = nullptr;
+    eng::Sprite* machine_inside = nullptr;
+    eng::LayerColor* clock_layer = nullptr;
+    eng::Sprite* clock_bg = nullptr;
+    eng::Sprite* clock_hour = nullptr;
+    eng::Sprite* clock_hand = nullptr;
+    eng::Sprite* hand_pointer_1 = nullptr;
+    eng::Sprite* hand_pointer_2 = nullptr;
+    eng::Sprite* hand_pointer_3 = nullptr;
+    eng::Sprite* hand_pointer_4 = nullptr;
+    eng::Sprite* hand_pointer_5 = nullptr;
+    eng::Sprite* hand_pointer_6 = nullptr;
+    eng::Sprite* hand_pointer_7 = nullptr;
+    eng::Sprite* hand_pointer_8 = nullptr;
+    bool bucket_cloth_enable = false;
+    bool powder_enable = false;
+    bool liquid_enable = false;
+    bool liquid_done = false;
+    bool door_closed = false;
+    bool powder_dragging = false;
+    bool liquid_dragging = false;
+    eng::LayerColor* character_layer = nullptr;
+    eng::Sprite* character_body = nullptr;
+    eng::Sprite* character_face = nullptr;
+    eng::Sprite* character_eyes = nullptr;
+    eng::Sprite* character_hand = nullptr;
+    int cloth_goes_machine = 0;
+    eng::ParticleSystem* particle_effect = nullptr;
+    unsigned stopwatch_sound_id = 0;
+    unsigned wash_sound_id = 0;
+    eng::Sprite* camera_button = nullptr;
+    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
+    CompletionPopup popup;
+    int touch_log_count = 0;
+    // The cloth a successful machine drop throws: the throw starts 0.2 s later and must not
+    // depend on what a touch in between did to selected_cloth.
+    int thrown_cloth = 0;
+
+private:
+    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
+    eng::Vec2 touchPoint(eng::Touch* touch) const;
+    // Input off for `seconds`, replacing a pending set_TouchEnable.
+    void freezeInput(float seconds);
+    // Hides the eyes and starts the blink afresh.
+    void restartBlink();
+    void playSound(const char* file);
+    CompletionPopup::Handlers popupHandlers();
 };
