@@ -27,10 +27,7 @@ public:
     // One menu per button, indexed 1 to 5 by tag; entry 0 is unused.
     eng::Menu* item_menus[6] = {};
 
-    // Tags of the five buttons.
-    enum Tag { ToggleTag = 1, SecondTag = 2, SoundTag = 3, MoreTag = 4, ShareTag = 5 };
-
-protected:
+    // What tells the two panels apart.
     struct Style {
         float stackX, stackY;       // design position of the stacked menus in the panel
         bool uniformButtonScale;    // s for every button, or (W/1024, H/768)
@@ -39,6 +36,11 @@ protected:
         const char* moreLogLine;    // logged by the more-games press (null: nothing)
         bool tapTwiceOnShare;       // the share press plays the tap once more
     };
+
+    // Tags of the five buttons.
+    enum Tag { ToggleTag = 1, SecondTag = 2, SoundTag = 3, MoreTag = 4, ShareTag = 5 };
+
+protected:
     explicit FoldOutPanel(const Style& style) : style_(style) {}
 
     bool init() override;

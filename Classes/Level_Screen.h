@@ -1,8 +1,50 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
-#include "engine/scene/Layer.h"
+// The level selection screen: three pictures slide in, one per activity (washing, drying,
+// ironing). The activities not yet open this run are dimmed; the drying picture wears a lock
+// until the player has pressed the rate button of the rate-us popup once. A home button goes
+// back to the title screen, the arrow to the more-games page.
+#include "Classes/FittedLayer.h"
+#include "engine/core/Math.h"
 
-class Level_Screen : public eng::Layer {
+namespace eng {
+class Menu;
+class MenuItemImage;
+class ParticleSystem;
+class Sprite;
+struct Touch;
+}
+
+class Level_Screen : public FittedLayer {
 public:
+    Level_Screen();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Level_Screen> create();
+    bool init() override;
+
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+
+    // Every frame: once the rating is stored, the drying activity is unlocked for good.
+    void lockopen(float dt);
+    // The reward burst over the picture last tapped.
+    void partice();
+    void home_clicked(eng::Ref* sender);
+
+    eng::Sprite* level_bg = nullptr;
+    eng::Sprite* wash_view = nullptr;
+    eng::Sprite* dry_view = nullptr;
+    eng::Sprite* ironing_view = nullptr;
+    eng::Sprite* lock = nullptr;
+    eng::Sprite* next_arrow = nullptr;
+    eng::MenuItemImage* home_btn = nullptr;
+    eng::Menu* home_menu = nullptr;
+    int touch_log_count = 0;
+    eng::Vec2 tap_position;
+    eng::ParticleSystem* particle_effect = nullptr;
+
+private:
+    void startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> activity);
 };

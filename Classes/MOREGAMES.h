@@ -1,8 +1,36 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
-#include "engine/scene/Layer.h"
+// The page of five other games: a tap on a picture asks the host to open that game. The back
+// button and the back key return to the level selection screen.
+#include "Classes/FittedLayer.h"
 
-class MOREGAMES : public eng::Layer {
+namespace eng {
+class Menu;
+class MenuItemImage;
+class Sprite;
+struct Touch;
+}
+
+class MOREGAMES : public FittedLayer {
 public:
+    MOREGAMES();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<MOREGAMES> create();
+    bool init() override;
+
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+
+    // The page's own variant: takes a squeeze away again, then the back key and keyboard on.
+    void set_keypad_enable(float dt) override;
+    void home_clicked(eng::Ref* sender);
+
+    static constexpr int GameCount = 5;
+    eng::Sprite* black_bg = nullptr;
+    eng::Sprite* game_picture[GameCount] = {};
+    eng::MenuItemImage* back_btn = nullptr;
+    eng::Menu* back_menu = nullptr;
+    int touch_log_count = 0;
 };

@@ -1,7 +1,137 @@
 #include "Classes/Main_screen.h"
 
+#include "Classes/AdmobHelper.h"
+#include "Classes/Baby_setting_panel.h"
+#include "Classes/DesignGrid.h"
+#include "Classes/Globals.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/MenuKit.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Log.h"
+
+namespace {
+
+struct Picture {
+    eng::Sprite* Main_screen::*node;
+    const char* file;
+    float x, y;
+    int z;
+    bool breathes;
+};
+constexpr Picture pictures[] = {
+    {&Main_screen::main_bg, "MainScreen_bg.png", 1024 / 2, 768 / 2, 0, false},
+    {&Main_screen::play_btn, "play.png", 500, 300, 10, true},
+    {&Main_screen::title, "Main_Screen_title.png", 512, 600, 900, false},
+    {&Main_screen::video_btn, "Video_Ad.png", 60, 700, 1000, true},
+};
+
+// The whole panel swells and shrinks very slowly, for ever.
+eng::ActionPtr panelBreathing()
+{
+    using namespace eng;
+    return repeatForever(sequence({scaleTo(2.0f, 0.98f), scaleTo(2.0f, 1.0f)}));
+}
+
+// The title's little dance: a nod, three hops on the spot, another nod.
+eng::ActionPtr titleDance()
+{
+    using namespace eng;
+    return sequence({menu::pressPulse(), jumpBy(2.0f, Vec2(0, 0), 30.0f, 3), menu::pressPulse()});
+}
+
+} // namespace
+
+Main_screen::Main_screen() : FittedLayer(1.0f) {}
+
+eng::RefPtr<Main_screen> Main_screen::create()
+{
+    auto screen = eng::makeRef<Main_screen>();
+    if (!screen->init()) return nullptr;
+    return screen;
+}
+
 eng::RefPtr<eng::Scene> Main_screen::createScene()
 {
     auto scene = eng::Scene::create();
+    if (auto screen = create()) scene->addChild(screen);
     return scene;
 }
+
+bool Main_screen::init()
+{
+    if (!FittedLayer::init()) return false;
+    setAnchorPoint({0.5f, 1.0f});
+
+    auto panel = Baby_setting_panel::create();
+    setting_main = panel.get();
+    panel->runAction(panelBreathing());
+    addChild(panel, 1000);
+
+    touch_log_count = 1;
+    setKeypadEnabled(false);
+    setTouchEnabled(true);
+
+    const DesignGrid grid = DesignGrid::standard();
+    for (const auto& p : pictures) {
+        auto sprite = eng::Sprite::create(p.file);
+        sprite->setPosition(grid.at(p.x, p.y));
+        grid.scaleNode(sprite);
+        if (p.breathes) sprite->runAction(menu::breathing());
+        addChild(sprite, p.z);
+        this->*p.node = sprite.get();
+    }
+
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    scheduleOnce("more", [this](float dt) { more(dt); }, 1.0f);
+    squeezeNow();
+    menu::listenToKeys(this);
+    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    return true;
+}
+
+bool Main_screen::onTouchBegan(eng::Touch* touch)
+{
+    const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
+    if (play_btn->getBoundingBox().containsPoint(at)) {
+        menu::playEffect("Particle_sound.mp3");
+        auto burst = eng::ParticleSystem::create("ToolCompleteParticle.plist");
+        burst->setPosition(play_btn->getPosition());
+        addChild(burst, 1000);
+        play_btn->runAction(menu::pressPulse());
+        menu::go(Level_Screen::createScene(), eng::fadeTransition(1.0f));
+        setTouchEnabled(false);
+    } else if (video_btn->getBoundingBox().containsPoint(at)) {
+        menu::playTap();
+        AdmobHelper::showVideo();
+        setTouchEnabled(false);
+        scheduleOnce("TouchEnable", [this](float dt) { TouchEnable(dt); }, 0.8f);
+        eng::log("Video_ad");
+    } else if (title->getBoundingBox().containsPoint(at)) {
+        menu::playTap();
+        title->runAction(titleDance());
+    }
+    return true;
+}
+
+void Main_screen::onTouchMoved(eng::Touch*) {}
+
+void Main_screen::onTouchEnded(eng::Touch* touch)
+{
+    const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
+    eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, at.x, at.y);
+    ++touch_log_count;
+}
+
+void Main_screen::onKeyReleased(int keyCode)
+{
+    if (keyCode != eng::KeyCode::Back) return;
+    eng::log("You pressed back button");
+    AdmobHelper::exitDialog();
+}
+
+void Main_screen::more(float) { AdmobHelper::moreGames(); }
+
+void Main_screen::TouchEnable(float) { setTouchEnabled(true); }

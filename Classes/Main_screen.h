@@ -1,8 +1,35 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
-#include "engine/scene/Layer.h"
+// The title screen: the title, a breathing play button that leads to the level selection, a
+// video-advertisement button and the title screen's settings panel. A second after it is
+// built it asks the host for its more-games offer; the back key asks for the exit dialog.
+#include "Classes/FittedLayer.h"
 
-class Main_screen : public eng::Layer {
+namespace eng {
+class Sprite;
+struct Touch;
+}
+
+class Main_screen : public FittedLayer {
 public:
+    Main_screen();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Main_screen> create();
+    bool init() override;
+
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+
+    // The host's more-games offer.
+    void more(float dt);
+    // Touches back on after the video button's pause.
+    void TouchEnable(float dt);
+
+    eng::Sprite* main_bg = nullptr;
+    eng::Sprite* play_btn = nullptr;
+    eng::Sprite* title = nullptr;
+    eng::Sprite* video_btn = nullptr;
+    int touch_log_count = 0;
 };

@@ -1,0 +1,52 @@
+#include "Classes/Baby_setting_panel.h"
+
+#include "Classes/AdmobHelper.h"
+#include "Classes/MenuKit.h"
+#include "engine/services/Log.h"
+
+namespace {
+// Stacked in the bottom right corner; the toggle spins the same way on opening and folding,
+// a whole turn per open-and-fold.
+constexpr FoldOutPanel::Style babyStyle{
+    .stackX = 940,
+    .stackY = 100,
+    .uniformButtonScale = false,
+    .openTurn = -180.0f,
+    .foldTurn = -180.0f,
+    .secondPicture = "Setting_Rate-Us.png",
+    .moreLogLine = "More_games",
+    .tapTwiceOnShare = true,
+};
+constexpr int ToTheLeft = 4;
+} // namespace
+
+Baby_setting_panel::Baby_setting_panel() : FoldOutPanel(babyStyle) {}
+
+eng::RefPtr<Baby_setting_panel> Baby_setting_panel::create()
+{
+    auto panel = eng::makeRef<Baby_setting_panel>();
+    if (!panel->init()) return nullptr;
+    return panel;
+}
+
+eng::RefPtr<eng::Scene> Baby_setting_panel::createScene()
+{
+    auto scene = eng::Scene::create();
+    if (auto panel = create()) scene->addChild(panel);
+    return scene;
+}
+
+bool Baby_setting_panel::init()
+{
+    panel_open_mode = ToTheLeft;
+    if (!FoldOutPanel::init()) return false;
+    rate_btn = secondButton();
+    return true;
+}
+
+void Baby_setting_panel::secondButtonPressed()
+{
+    rate_btn->runAction(menu::bouncePulse(pulseBase()));
+    eng::log("RATE US");
+    AdmobHelper::rateUs();
+}

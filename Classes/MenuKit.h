@@ -1,0 +1,80 @@
+#pragma once
+// The motions and small habits the menu screens and the settings panels share, each written
+// once: the buttons' breathing and pulses, the rocking of the corner buttons, the slide-in of
+// the pictures, the little hop of a tapped thing, and playing a sound effect.
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/services/Audio.h"
+
+namespace menu {
+
+constexpr const char* TapSound = "Tap sound.mp3";
+
+// A sound effect, once, unlooped, at pitch 1, pan 0, gain 1.
+inline unsigned playEffect(const char* file)
+{
+    return eng::Director::getInstance().getAudio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+inline unsigned playTap() { return playEffect(TapSound); }
+
+// The play and video buttons' slow breathing, for ever: down to 0.85 in 0.8 s, back in 0.5 s.
+inline eng::ActionPtr breathing()
+{
+    using namespace eng;
+    return repeatForever(sequence({scaleTo(0.8f, 0.85f), scaleTo(0.5f, 1.0f)}));
+}
+
+// A short press pulse: to 0.9 of `base` in 0.2 s and back to `base` in 0.2 s.
+inline eng::ActionPtr pressPulse(float base = 1.0f)
+{
+    using namespace eng;
+    return sequence({scaleTo(0.2f, 0.9f * base), scaleTo(0.2f, base)});
+}
+
+// The bigger pulse of the more-games and rate buttons: shrink to half, swell to 1.2, settle.
+inline eng::ActionPtr bouncePulse(float base)
+{
+    using namespace eng;
+    return sequence({scaleTo(0.3f, 0.5f * base), scaleTo(0.3f, 1.2f * base), scaleTo(0.2f, base)});
+}
+
+// The corner buttons rock for ever between -10 and 10 degrees, a second each way.
+inline eng::ActionPtr rocking()
+{
+    using namespace eng;
+    return repeatForever(sequence({rotateTo(1.0f, -10.0f), rotateTo(1.0f, 10.0f)}));
+}
+
+// A picture or button coming in: wait, then glide to its place in 1 s with a back-in-out ease.
+inline eng::ActionPtr slideIn(float wait, eng::Vec2 target)
+{
+    using namespace eng;
+    return sequence({delay(wait), easeBackInOut(moveTo(1.0f, target))});
+}
+
+// The little hop of a tapped thing: three jumps of 10 to its place raised by 10, in 0.5 s.
+inline eng::ActionPtr hop(const eng::Node* node)
+{
+    using namespace eng;
+    return jumpTo(0.5f, node->getPosition() + Vec2(0, 10), 10.0f, 3);
+}
+
+// Switching screens.
+inline void go(eng::RefPtr<eng::Scene> scene, eng::Transition transition)
+{
+    eng::Director::getInstance().replaceScene(std::move(scene), transition);
+}
+
+// Back key and keyboard reception on, and the whole event dispatch on: the end of building
+// every menu screen.
+inline void listenToKeys(eng::Layer* layer)
+{
+    layer->setKeypadEnabled(true);
+    layer->setKeyboardEnabled(true);
+    eng::Director::getInstance().getEventDispatcher().setEnabled(true);
+}
+
+} // namespace menu
