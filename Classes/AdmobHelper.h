@@ -2,9 +2,18 @@
 // The one bridge to the host activity: each operation calls one static method of the host
 // class (HostActivityClassName) and returns.
 #include <cstdint>
+#include <span>
 
 class AdmobHelper {
 public:
+    // A static method of the host class the bridge may call.
+    struct HostMethod {
+        const char* method;
+        const char* signature;
+    };
+    // Every host method the bridge calls, each once (the desktop host implements these).
+    static std::span<const HostMethod> hostMethods();
+
     static bool isAdShowing;
 
     // Called by the screens.

@@ -1,0 +1,138 @@
+#pragma once
+// What the game tests share: a fixture with fresh game globals, finding what a player sees by
+// its picture, aiming at it, and a host that answers like the real one.
+//
+//     class MyScreen : public gametest::GameTest {};
+//     TEST_F(MyScreen, PlayLeadsOn) {
+//         eng::testing::Headless h;
+//         gametest::installHost(h.host());          // every host method; squeeze answer 1.0
+//         h.run(Main_screen::createScene());
+//         h.step(2);
+//         h.tapNode(gametest::findByPicture(gametest::runningScene(), "play.png"));
+//     }
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/AdmobHelper.h"
+#include "Classes/Globals.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/JavaCall.h"
+#include "engine/testing/Headless.h"
+
+namespace gametest {
+
+// Every test starts and ends with the game's globals at their start values.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetGameGlobals(); }
+    void TearDown() override { resetGameGlobals(); }
+};
+
+// Registers every host method the bridge can call. "getScaleLevel" gives `scaleAnswers` one
+// per call, the last one repeated (empty: 1.0 for ever); every other method does nothing.
+// A method already registered is replaced.
+inline void installHost(eng::HostTableJavaCall& host, std::vector<float> scaleAnswers = {1.0f})
+{
+    for (const auto& m : AdmobHelper::hostMethods()) {
+        host.add(HostActivityClassName, m.method, m.signature, [](int64_t) { return 0.0f; });
+    }
+    auto next = std::make_shared<size_t>(0);
+    host.add(HostActivityClassName, "getScaleLevel", "()F", [scaleAnswers, next](int64_t) {
+        if (scaleAnswers.empty()) return 1.0f;
+        const size_t i = std::min(*next, scaleAnswers.size() - 1);
+        ++*next;
+        return scaleAnswers[i];
+    });
+}
+
+inline eng::Scene* runningScene() { return eng::Director::getInstance().getRunningScene(); }
+
+// Calls `fn` for `root` and every node under it, depth first, in drawing order.
+inline void forEachNode(eng::Node* root, const std::function<void(eng::Node*)>& fn)
+{
+    if (!root) return;
+    fn(root);
+    const auto children = root->getChildren(); // a copy: `fn` may change the tree
+    for (const auto& child : children) forEachNode(child.get(), fn);
+}
+
+// Sprites under `root` (root included) showing the picture `file`, in drawing order.
+inline std::vector<eng::Sprite*> findAllByPicture(eng::Node* root, const std::string& file)
+{
+    std::vector<eng::Sprite*> found;
+    forEachNode(root, [&](eng::Node* n) {
+        if (auto* s = dynamic_cast<eng::Sprite*>(n); s && s->getFileName() == file) found.push_back(s);
+    });
+    return found;
+}
+
+// The first sprite showing `file`, or null.
+inline eng::Sprite* findByPicture(eng::Node* root, const std::string& file)
+{
+    auto all = findAllByPicture(root, file);
+    return all.empty() ? nullptr : all.front();
+}
+
+// The first image button whose normal picture is `file`, or null.
+inline eng::MenuItemImage* findButton(eng::Node* root, const std::string& file)
+{
+    eng::MenuItemImage* found = nullptr;
+    forEachNode(root, [&](eng::Node* n) {
+        auto* item = dynamic_cast<eng::MenuItemImage*>(n);
+        if (found || !item) return;
+        auto* normal = dynamic_cast<eng::Sprite*>(item->getNormalImage());
+        if (normal && normal->getFileName() == file) found = item;
+    });
+    return found;
+}
+
+// The first node of type T under `root` (root included), or null.
+template <class T>
+T* findNode(eng::Node* root)
+{
+    T* found = nullptr;
+    forEachNode(root, [&](eng::Node* n) {
+        if (!found) found = dynamic_cast<T*>(n);
+    });
+    return found;
+}
+
+// The screen of type T in the running scene, or null.
+template <class T>
+T* runningScreen()
+{
+    return findNode<T>(runningScene());
+}
+
+// The centre of a node's content, in world coordinates (design units, origin bottom left).
+inline eng::Vec2 worldCentre(const eng::Node* node)
+{
+    const eng::Size s = node->getContentSize();
+    return node->convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+// The centre of a node's content in view pixels (origin top left): where a finger taps it.
+inline eng::Vec2 viewCentre(const eng::testing::Headless& h, const eng::Node* node)
+{
+    return h.worldToView(worldCentre(node));
+}
+
+// Whether a player can see the node: it and every ancestor visible, with non-zero scale and
+// opacity all the way up.
+inline bool isShown(const eng::Node* node)
+{
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
+    }
+    return node && node->getDisplayedOpacity() > 0;
+}
+
+} // namespace gametest
