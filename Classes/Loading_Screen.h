@@ -1,8 +1,29 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
-#include "engine/scene/Layer.h"
+// The first screen after launch: a sky with three birds flying across it and a growing,
+// animated "loading" picture; after ten seconds it fades into the title screen. It takes no
+// input, and it is where the host is first asked how far to squeeze the screens.
+#include <array>
 
-class Loading_Screen : public eng::Layer {
+#include "Classes/FittedLayer.h"
+
+namespace eng { class Sprite; }
+
+class Loading_Screen : public FittedLayer {
 public:
+    Loading_Screen();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Loading_Screen> create();
+    bool init() override;
+
+    // On to the title screen, through a fade.
+    void Replace_scene(float dt);
+
+    eng::Size win_size;
+    float width_scale = 0;  // W / 1024
+    float height_scale = 0; // H / 768
+
+    eng::Sprite* background = nullptr;
+    std::array<eng::Sprite*, 3> birds{};
+    eng::Sprite* loading_picture = nullptr;
 };
