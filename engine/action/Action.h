@@ -30,11 +30,15 @@ public:
     virtual void update(float t);
     virtual void stop();
 
+    // Frames add up 1/60 s at a time; an action whose time is this close to its end has
+    // reached it, so equal lengths finish in the same frame however the sums round.
+    static constexpr double kTimeEpsilon = 1e-5;
+
 protected:
     explicit Action(float duration) : duration_(duration) {}
     Node* target_ = nullptr;
     float duration_ = 0;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool firstTick_ = true;
     int tag_ = -1;
 };

@@ -64,7 +64,7 @@ public:
 private:
     MenuItemImage* itemAt(Vec2 world) const;
     bool enabled_ = true;
-    MenuItemImage* tracked_ = nullptr;
+    RefPtr<MenuItemImage> tracked_; // the item the finger went down on
     RefPtr<TouchListener> menuListener_;
 };
 

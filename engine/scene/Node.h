@@ -118,7 +118,8 @@ public:
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
-    // Removes actions, timers and listeners of this node and its subtree.
+    // Stops the actions and timers of this node and its subtree (listeners stay, but hear
+    // nothing while the node is not running).
     virtual void cleanup();
 
     // ---- drawing ---------------------------------------------------------------------------
@@ -138,7 +139,6 @@ protected:
 
 private:
     void sortChildrenIfNeeded() const;
-    void setRunningRecursive(bool running);
 
     Vec2 position_;
     Vec2 anchor_;

@@ -1,5 +1,6 @@
 #pragma once
 // An off-screen picture a node tree is drawn into.
+#include <memory>
 #include <string>
 
 #include "engine/scene/Node.h"
@@ -32,10 +33,23 @@ public:
     // A sprite showing the picture (not flipped).
     Sprite* getSprite() const { return sprite_.get(); }
 
+    // ---- for the director ------------------------------------------------------------------
+    // The file name asked for by saveToFile, "" when no save is waiting.
+    const std::string& getPendingSaveName() const { return saveName_; }
+    // Writes the waiting save as an upright PNG with alpha into `folder` (ending with '/')
+    // through the platform renderer, and forgets the request. False when nothing was
+    // waiting, there is no renderer, or the write failed.
+    bool writePendingSave(const std::string& folder);
+
+    // Drawn in a tree, it shows its picture as stored.
+    void draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) override;
+
 private:
     RefPtr<Texture> texture_;
     RefPtr<Sprite> sprite_;
     int width_ = 0, height_ = 0;
+    std::unique_ptr<DrawContext> pass_; // between begin() and end()
+    std::string saveName_;
 };
 
 } // namespace eng

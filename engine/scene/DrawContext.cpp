@@ -1,0 +1,61 @@
+#include "engine/scene/DrawContext.h"
+
+#include "engine/services/TextureCache.h"
+
+namespace eng {
+
+DrawContext::DrawContext(Renderer* renderer, const AffineTransform& worldToTarget)
+    : renderer_(renderer), worldToTarget_(worldToTarget) {
+    vertices_.reserve(256);
+    indices_.reserve(384);
+}
+
+DrawContext::~DrawContext() { flush(); }
+
+void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTransform& nodeToWorld, float u0, float v0,
+                           float u1, float v1, Color4B color, Blend blend) {
+    if (color.a == 0) return; // nothing to see
+    const TextureHandle handle = texture ? texture->handle() : 0;
+    if (!vertices_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = handle;
+    batchBlend_ = blend;
+    const AffineTransform m = worldToTarget_ * nodeToWorld;
+    // Lower left, lower right, upper right, upper left; v0 is the picture's top row.
+    const Vec2 corners[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
+                             m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v1, v1, v0, v0};
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    ++quads_;
+}
+
+void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>& worldVertices,
+                                const std::vector<int>& indices, Blend blend) {
+    if (worldVertices.empty() || indices.empty()) return;
+    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+    const int base = static_cast<int>(vertices_.size());
+    for (Vertex v : worldVertices) {
+        const Vec2 p = worldToTarget_.apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+        vertices_.push_back(v);
+    }
+    for (int i : indices) indices_.push_back(base + i);
+}
+
+void DrawContext::flush() {
+    if (vertices_.empty()) return;
+    if (renderer_)
+        renderer_->drawTriangles(batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                                 static_cast<int>(indices_.size()), batchBlend_);
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,99 @@
+#include "engine/scene/RenderTexture.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Log.h"
+#include "engine/services/TextureCache.h"
+
+namespace eng {
+
+namespace {
+Renderer* currentRenderer() {
+    Platform* p = Director::getInstance().getPlatform();
+    return p ? p->renderer() : nullptr;
+}
+} // namespace
+
+RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
+    auto rt = makeRef<RenderTexture>();
+    rt->width_ = width > 0 ? width : 0;
+    rt->height_ = height > 0 ? height : 0;
+    TextureHandle handle = 0;
+    if (Renderer* r = currentRenderer(); r && rt->width_ > 0 && rt->height_ > 0) handle = r->createTarget(rt->width_, rt->height_);
+    // Without a renderer the picture has its size but no pixels, so whatever shows it is
+    // still laid out as it would be on screen.
+    rt->texture_ = makeRef<Texture>(std::string(), handle, rt->width_, rt->height_, true);
+    rt->sprite_ = Sprite::createWithTexture(rt->texture_.get());
+    rt->setContentSize(Size(static_cast<float>(rt->width_), static_cast<float>(rt->height_)));
+    return rt;
+}
+
+RenderTexture::RenderTexture() { setAnchorPoint({0.5f, 0.5f}); }
+
+RenderTexture::~RenderTexture() {
+    if (pass_) end();
+}
+
+void RenderTexture::begin() {
+    if (pass_) return;
+    Renderer* r = currentRenderer();
+    if (!r || !texture_ || texture_->handle() == 0) return;
+    // World (0, 0) lands on pixel (0, 0) with no flip, so the stored picture is upside down.
+    pass_ = std::make_unique<DrawContext>(r, AffineTransform::identity());
+    r->setTarget(texture_->handle());
+    r->clear(0, 0, 0, 0);
+    Director::getInstance().pushDrawContext(pass_.get());
+}
+
+void RenderTexture::end() {
+    if (!pass_) return;
+    pass_->flush();
+    Director::getInstance().popDrawContext();
+    if (Renderer* r = currentRenderer()) r->setTarget(0);
+    pass_.reset();
+}
+
+void RenderTexture::saveToFile(const std::string& fileName) {
+    saveName_ = fileName;
+    Director::getInstance().addPendingSave(this);
+}
+
+bool RenderTexture::writePendingSave(const std::string& folder) {
+    if (saveName_.empty()) return false;
+    const std::string name = std::move(saveName_);
+    saveName_.clear();
+    Renderer* r = currentRenderer();
+    if (!r || !texture_ || texture_->handle() == 0) return false;
+    r->setTarget(texture_->handle());
+    std::vector<uint8_t> rgba;
+    const bool read = r->readPixels(0, 0, width_, height_, rgba);
+    r->setTarget(0);
+    if (!read || rgba.size() < size_t(width_) * size_t(height_) * 4) {
+        logWarning("render texture: cannot read the picture for %s", name.c_str());
+        return false;
+    }
+    // Stored upside down; the file is upright.
+    const size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> upright(rgba.size());
+    for (int y = 0; y < height_; ++y)
+        std::copy_n(rgba.begin() + static_cast<long>(size_t(height_ - 1 - y) * row), row,
+                    upright.begin() + static_cast<long>(size_t(y) * row));
+    if (!r->writePng(folder + name, width_, height_, upright)) {
+        logWarning("render texture: cannot write %s", (folder + name).c_str());
+        return false;
+    }
+    return true;
+}
+
+void RenderTexture::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
+    // Shown like a sprite of the picture, as stored.
+    if (sprite_) sprite_->draw(ctx, nodeToWorld, displayedOpacity);
+}
+
+} // namespace eng
