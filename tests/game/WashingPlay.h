@@ -1,0 +1,159 @@
+#pragma once
+// Playing the washing screen from a test: the screen run headless, touches aimed at its
+// nodes, and the steps of the activity as a child would do them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/ClothWash_view.h"
+#include "Classes/Globals.h"
+#include "Classes/Setting_Playarea.h"
+#include "GameTestSupport.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/scene/Layer.h"
+#include "engine/services/JavaCall.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/testing/Headless.h"
+
+namespace washing_test {
+
+constexpr int blueClothes[] = {1, 4, 6, 7, 9};
+constexpr int redClothes[] = {2, 3, 5, 8, 10};
+inline bool isBlue(int k)
+{
+    for (int b : blueClothes)
+        if (b == k)
+            return true;
+    return false;
+}
+
+inline bool inputOn() { return eng::Director::getInstance().getEventDispatcher().isEnabled(); }
+
+// Looped effects that were started and are not stopped yet (by id, or by stopping all).
+inline std::vector<std::string> loopingEffects(const eng::RecordingAudio& audio)
+{
+    std::vector<std::pair<unsigned, std::string>> looping;
+    for (const eng::AudioCall& c : audio.calls()) {
+        if (c.name == "playEffect" && c.loop)
+            looping.emplace_back(c.id, c.file);
+        else if (c.name == "stopAllEffects")
+            looping.clear();
+        else if (c.name == "stopEffect")
+            std::erase_if(looping, [&](const auto& e) { return e.first == c.id; });
+    }
+    std::vector<std::string> files;
+    for (auto& e : looping)
+        files.push_back(e.second);
+    return files;
+}
+
+// The washing screen running headless, with helpers to touch it as a child would.
+class WashingScreen {
+public:
+    explicit WashingScreen(eng::testing::Headless::Options options = {}) : h(options)
+    {
+        resetGameGlobals();
+        gametest::installHost(h.host());
+        scene = ClothWash_view::createScene();
+        h.run(scene);
+        h.step();
+        view = static_cast<ClothWash_view*>(scene->getChildren().at(0).get());
+    }
+
+    // Where a node's anchor point is on screen, in view pixels.
+    eng::Vec2 viewOf(eng::Node* node) const
+    {
+        return h.worldToView(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+    // A design point of the screen layer, in view pixels.
+    eng::Vec2 viewOfDesign(float x, float y) const { return h.worldToView(view->convertToWorldSpace({x, y})); }
+
+    // Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each;
+    // `held` runs while the finger is at `to`, before it lifts.
+    void carry(eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})
+    {
+        h.touchDown(from.x, from.y);
+        h.step();
+        h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        h.step();
+        h.touchMove(to.x, to.y);
+        h.step();
+        if (held)
+            held();
+        h.touchUp(to.x, to.y);
+        h.step();
+    }
+    void carry(eng::Node* from, eng::Node* to, const std::function<void()>& held = {})
+    {
+        carry(viewOf(from), viewOf(to), held);
+    }
+    void tap(eng::Vec2 at)
+    {
+        h.touchDown(at.x, at.y);
+        h.step();
+        h.touchUp(at.x, at.y);
+        h.step();
+    }
+    void tap(eng::Node* node) { tap(viewOf(node)); }
+
+    // Steps until `seconds` have passed since frame `since`.
+    void stepUntil(uint64_t since, float seconds)
+    {
+        const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
+        while (h.frame() < target)
+            h.step();
+    }
+
+    // The numbers of the hand pointers on show.
+    std::vector<int> pointersShown() const
+    {
+        eng::Sprite* all[] = {view->hand_pointer_1, view->hand_pointer_2, view->hand_pointer_3, view->hand_pointer_4,
+                              view->hand_pointer_5, view->hand_pointer_6, view->hand_pointer_7, view->hand_pointer_8};
+        std::vector<int> shown;
+        for (int i = 0; i < 8; ++i)
+            if (all[i]->isVisible())
+                shown.push_back(i + 1);
+        return shown;
+    }
+
+    // The basket of the cloth's colour, as a drop target.
+    eng::Node* basketOf(int k) const { return isBlue(k) ? view->blue_basket_target : view->red_basket_target; }
+
+    // All ten clothes sorted into their baskets, in number order (so the picked cloth is
+    // always the one on top), then the basket slide and the loading unlock waited out.
+    void sortAll()
+    {
+        for (int k = 1; k <= 10; ++k)
+            carry(view->image_cloths_pile[k], basketOf(k));
+        h.stepSeconds(1.1f);
+    }
+    // Throws blue cloth k into the machine and waits until input is back.
+    void load(int k)
+    {
+        carry(view->image_cloths_inbasket[k], view->machine_target);
+        h.stepSeconds(1.5f);
+    }
+    void loadAll()
+    {
+        for (int k : blueClothes)
+            load(k);
+    }
+    // Powder, liquid and the door, each waited out; the machine is then ready to start.
+    void prepareWash()
+    {
+        carry(view->powder, view->machine_target);
+        h.stepSeconds(2.0f);
+        carry(view->liquid, view->machine_target);
+        h.stepSeconds(2.0f);
+        tap(view->door_open);
+    }
+
+    eng::testing::Headless h;
+    eng::RefPtr<eng::Scene> scene;
+    ClothWash_view* view = nullptr;
+};
+
+} // namespace washing_test

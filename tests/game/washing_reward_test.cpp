@@ -1,0 +1,72 @@
+// The washing screen's reward: the sparkle, the star burst and one praise voice chosen by
+// r mod 7 + 1 from the engine's random source.
+#include <map>
+
+#include "WashingPlay.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/services/Random.h"
+
+using namespace washing_test;
+
+namespace {
+
+// The voice for r mod 7 + 1 = 1 .. 7.
+const char* const voiceTable[] = {
+    "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
+};
+
+std::string lastEffect(const eng::RecordingAudio& audio)
+{
+    std::string last;
+    for (const auto& c : audio.calls())
+        if (c.name == "playEffect")
+            last = c.file;
+    return last;
+}
+
+TEST(WashingReward, PraiseVoiceFollowsTheRandomNumber)
+{
+    for (uint64_t seed : {1ull, 7ull, 2024ull}) {
+        SCOPED_TRACE(seed);
+        eng::testing::Headless::Options options;
+        options.seed = seed;
+        WashingScreen s(options);
+        std::map<std::string, int> heard;
+        constexpr int rewards = 700;
+        for (int i = 0; i < rewards; ++i) {
+            // The same numbers the screen will draw, from a copy of the source.
+            eng::RandomSource expected = eng::Director::getInstance().getRandom();
+            s.h.audio().clear();
+            s.view->partice(1.0f);
+
+            const auto& calls = s.h.audio().calls();
+            ASSERT_EQ(calls.size(), 3u);
+            EXPECT_EQ(calls[0].name, "stopAllEffects");
+            EXPECT_EQ(calls[1].file, "spa_glitter.mp3");
+            EXPECT_EQ(calls[2].file, voiceTable[expected.next() % 7]);
+            EXPECT_FALSE(calls[2].loop);
+            ++heard[lastEffect(s.h.audio())];
+        }
+        // "Fantastic!" about three times as often as each of the other four.
+        for (const char* other : {"I like it.mp3", "Cool!.mp3", "Perfect.mp3", "nice.mp3"}) {
+            SCOPED_TRACE(other);
+            EXPECT_GT(heard["Fantastic!.mp3"], 2 * heard[other]);
+            EXPECT_LT(heard["Fantastic!.mp3"], 5 * heard[other]);
+        }
+    }
+}
+
+TEST(WashingReward, BurstStaysOnTheScreen)
+{
+    WashingScreen s;
+    s.view->partice(1.0f);
+    eng::ParticleSystem* first = s.view->particle_effect;
+    s.view->partice(1.0f);
+    ASSERT_NE(first, s.view->particle_effect);
+    EXPECT_EQ(first->getParent(), s.view);
+    EXPECT_EQ(s.view->particle_effect->getParent(), s.view);
+    EXPECT_EQ(s.view->particle_effect->getLocalZOrder(), 100);
+    EXPECT_EQ(s.view->particle_effect->getPosition(), eng::Vec2(512, 384));
+}
+
+} // namespace
