@@ -1,0 +1,210 @@
+#include "desktop/GameRun.h"
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/ExitDialog.h"
+#include "engine/platform/NullPlatform.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/services/Audio.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/JavaCall.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "jni/AppEntry.h"
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptEvent::Kind;
+
+std::string dataFolder(const Options& o)
+{
+    std::string dir = o.dataDir.empty() ? eng::FileSystem::defaultWritableDir() : o.dataDir;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    return dir;
+}
+
+uint64_t seedFor(const Options& o)
+{
+    if (o.seed) return *o.seed;
+    if (o.headless) return 1; // headless runs repeat to the frame
+    std::random_device device;
+    return (uint64_t(device()) << 32) | device();
+}
+
+// What the phone does to an app it hides and shows again: the app's own handler, and every
+// playing sound effect paused or resumed by the audio system.
+void toBackground(eng::Application& app)
+{
+    app.applicationDidEnterBackground();
+    eng::Director::getInstance().getAudio().pauseAllEffects();
+}
+
+void toForeground(eng::Application& app)
+{
+    app.applicationWillEnterForeground();
+    eng::Director::getInstance().getAudio().resumeAllEffects();
+}
+
+eng::InputEvent touch(eng::InputEvent::Type type, float x, float y)
+{
+    eng::InputEvent e;
+    e.type = type;
+    e.location = {x, y};
+    return e;
+}
+
+void play(const ScriptEvent& e, eng::Application& app)
+{
+    eng::Director& director = eng::Director::getInstance();
+    switch (e.kind) {
+    case Kind::Down: director.queueEvent(touch(eng::InputEvent::Type::TouchDown, e.x, e.y)); break;
+    case Kind::Move: director.queueEvent(touch(eng::InputEvent::Type::TouchMove, e.x, e.y)); break;
+    case Kind::Up: director.queueEvent(touch(eng::InputEvent::Type::TouchUp, e.x, e.y)); break;
+    case Kind::Tap: break; // split into down and up by planFrames
+    case Kind::Back: {
+        eng::InputEvent key;
+        key.type = eng::InputEvent::Type::KeyRelease;
+        key.keyCode = eng::KeyCode::Back;
+        director.queueEvent(key);
+        break;
+    }
+    case Kind::Background: toBackground(app); break;
+    case Kind::Foreground: toForeground(app); break;
+    }
+}
+
+// Simulated time: frame n starts at n / 60 s. Returns the exit code.
+int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
+                double seconds, const std::vector<Screenshot>& screenshots)
+{
+    eng::Director& director = eng::Director::getInstance();
+    const uint64_t frames = frameAt(seconds);
+    const std::vector<FrameEvent> plan = planFrames(events);
+    // A screenshot at S shows the world as it is at S: the frame that ends at S.
+    std::multimap<uint64_t, std::string> shots;
+    for (const Screenshot& s : screenshots) {
+        const uint64_t end = frameAt(s.seconds);
+        shots.emplace(end == 0 ? 0 : end - 1, s.file);
+    }
+
+    int code = 0;
+    size_t next = 0;
+    for (uint64_t frame = 0; frame < frames; ++frame) {
+        for (; next < plan.size() && plan[next].frame == frame; ++next) play(plan[next].event, app);
+        const auto [first, last] = shots.equal_range(frame);
+        if (first != last) director.requestDraw();
+        director.step();
+        for (auto s = first; s != last; ++s) {
+            if (canSave && eng::sdl::saveScreenshot(platform, s->second)) continue;
+            eng::log("desktop: could not save the screenshot %s", s->second.c_str());
+            code = 1;
+        }
+    }
+    return code;
+}
+
+// Real time at the director's frame interval until the window closes or the player leaves.
+void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving)
+{
+    eng::Director& director = eng::Director::getInstance();
+    std::vector<eng::InputEvent> events;
+    auto due = std::chrono::steady_clock::now();
+    while (!leaving) {
+        events.clear();
+        platform.pollEvents(events);
+        bool quit = false;
+        for (const eng::InputEvent& e : events) {
+            switch (e.type) {
+            case eng::InputEvent::Type::Quit: quit = true; break;
+            case eng::InputEvent::Type::Background: toBackground(app); break;
+            case eng::InputEvent::Type::Foreground: toForeground(app); break;
+            default: director.queueEvent(e); break;
+            }
+        }
+        if (quit) break;
+        director.step();
+
+        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(director.getAnimationInterval()));
+        due += interval;
+        const auto now = std::chrono::steady_clock::now();
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+        } else if (now - due > 4 * interval) {
+            due = now; // far behind (a slow frame, a dialog): start counting afresh
+        }
+    }
+}
+
+} // namespace
+
+int runGame(const Options& o, const std::vector<ScriptEvent>& events, double seconds)
+{
+    eng::Application* app = createGameApplication();
+    app->initGLContextAttrs();
+
+    eng::sdl::PlatformOptions platformOptions;
+    platformOptions.window = o.window;
+    platformOptions.fullscreen = o.fullscreen;
+    platformOptions.headless = o.headless;
+    std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions);
+    const bool sdl = platform != nullptr;
+    if (!sdl) {
+        if (!o.headless) {
+            eng::log("desktop: no window could be opened");
+            return 1;
+        }
+        platform = std::make_unique<eng::NullPlatform>(o.window);
+        eng::log("desktop: the SDL headless platform failed; running on the null platform (no pictures drawn)");
+    }
+
+    eng::FileSystem files(eng::FileSystem::executableDir(), dataFolder(o));
+    eng::Settings settings(files.getWritablePath() + "settings.txt");
+    eng::RandomSource random(seedFor(o));
+    eng::HostTableJavaCall host;
+    bool leaving = false;
+    HostBehaviour behaviour;
+    behaviour.squeeze = o.squeeze;
+    if (!o.headless) {
+        behaviour.askToLeave = askToLeaveGame;
+        behaviour.leave = [&leaving] { leaving = true; };
+    }
+    installDesktopHost(host, behaviour);
+
+    eng::Director& director = eng::Director::getInstance();
+    eng::Director::Services services;
+    services.platform = platform.get();
+    services.audio = platform->audio();
+    services.settings = &settings;
+    services.files = &files;
+    services.random = &random;
+    services.javaCall = &host;
+    director.install(services);
+    director.setDrawEveryFrame(!o.headless);
+
+    app->applicationDidFinishLaunching();
+    int code = 0;
+    if (o.headless) {
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots);
+    } else {
+        runWindowed(*app, *platform, leaving);
+    }
+    director.reset();
+    return code;
+}
+
+} // namespace desktop

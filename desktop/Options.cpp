@@ -1,0 +1,171 @@
+#include "desktop/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace desktop {
+namespace {
+
+template <class T>
+bool toNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(out)) return false;
+    }
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool readWindow(const std::string& text, Options& o)
+{
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!toNumber(std::string_view(text).substr(0, x), w) || !toNumber(std::string_view(text).substr(x + 1), h)) return false;
+    if (w <= 0 || h <= 0) return false;
+    o.window = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+bool readSqueeze(const std::string& text, Options& o)
+{
+    std::vector<float> answers;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        float value = 0;
+        if (!toNumber(std::string_view(text).substr(start, comma - start), value)) return false;
+        answers.push_back(value);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    o.squeeze = answers;
+    return true;
+}
+
+bool readScreenshot(const std::string& text, Options& o)
+{
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) return false;
+    Screenshot shot;
+    if (!toNumber(std::string_view(text).substr(0, colon), shot.seconds) || shot.seconds < 0) return false;
+    shot.file = text.substr(colon + 1);
+    o.screenshots.push_back(shot);
+    return true;
+}
+
+struct Option {
+    const char* what; // for the error message: what the value should look like
+    std::function<bool(const std::string&, Options&)> read;
+};
+
+const std::map<std::string, Option>& optionsWithValue()
+{
+    static const std::map<std::string, Option> table = {
+        {"--window", {"WIDTHxHEIGHT in pixels, e.g. 960x640", readWindow}},
+        {"--squeeze", {"comma-separated numbers, e.g. 1,1,0.9", readSqueeze}},
+        {"--data-dir", {"a folder", [](const std::string& v, Options& o) { o.dataDir = v; return !v.empty(); }}},
+        {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
+        {"--seed", {"a whole number", [](const std::string& v, Options& o) {
+             uint64_t s = 0;
+             if (!toNumber(std::string_view(v), s)) return false;
+             o.seed = s;
+             return true;
+         }}},
+        {"--seconds", {"a positive number of seconds", [](const std::string& v, Options& o) {
+             double s = 0;
+             if (!toNumber(std::string_view(v), s) || s <= 0) return false;
+             o.seconds = s;
+             return true;
+         }}},
+        {"--script", {"a file", [](const std::string& v, Options& o) { o.scriptFile = v; return !v.empty(); }}},
+        {"--screenshot", {"SECONDS:FILE, e.g. 3.5:loading.png", readScreenshot}},
+    };
+    return table;
+}
+
+const std::map<std::string, bool Options::*>& switches()
+{
+    static const std::map<std::string, bool Options::*> table = {
+        {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
+        {"-h", &Options::help},                 {"--headless", &Options::headless},
+    };
+    return table;
+}
+
+} // namespace
+
+bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i], value;
+        bool hasValue = false;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+            hasValue = true;
+        }
+        if (auto s = switches().find(name); s != switches().end() && !hasValue) {
+            o.*(s->second) = true;
+            continue;
+        }
+        const auto opt = optionsWithValue().find(name);
+        if (opt == optionsWithValue().end()) {
+            error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+            return false;
+        }
+        if (!hasValue) {
+            if (i + 1 >= argc) {
+                error = name + ": needs " + opt->second.what;
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!opt->second.read(value, o)) {
+            error = name + ": '" + value + "' is not " + opt->second.what;
+            return false;
+        }
+    }
+    if (!o.headless) {
+        const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"
+                                 : !o.screenshots.empty() ? "--screenshot" : nullptr;
+        if (headlessOnly) {
+            error = std::string(headlessOnly) + ": only for --headless runs";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string usage(const std::string& program)
+{
+    return "Usage: " + program + " [options]\n"
+           "Frandelwickery, the laundry game.\n"
+           "\n"
+           "  --window WxH          window size in pixels (default 1024x768)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --squeeze LIST        the host's answers to the screen squeeze question, comma-separated,\n"
+           "                        the last one repeated (default 1.0: no answer yet)\n"
+           "  --data-dir DIR        where settings.txt and saved pictures go\n"
+           "                        (default $XDG_DATA_HOME/frandelwickery)\n"
+           "  --log FILE            write every debug line of the game to FILE\n"
+           "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
+           "  --verbose             windowed runs: debug lines to stderr too\n"
+           "  --help                this text\n"
+           "\n"
+           "Headless scripted runs (simulated time at 60 frames a second, no display):\n"
+           "  --headless            run without a window; debug lines go to stderr unless --log\n"
+           "  --seconds S           length of the run (default: 2 s after the last script event,\n"
+           "                        or 12 s; at least up to the last screenshot)\n"
+           "  --script FILE         events, one a line: '<seconds> down|move|up|tap <x> <y>',\n"
+           "                        '<seconds> back|background|foreground'; x, y in window pixels\n"
+           "                        from the top left; # comments\n"
+           "  --screenshot S:FILE   save a PNG of the frame at S seconds (repeatable)\n"
+           "\n"
+           "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
+}
+
+} // namespace desktop

@@ -1,0 +1,39 @@
+#pragma once
+// The desktop program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace desktop {
+
+struct Screenshot {
+    double seconds = 0;
+    std::string file;
+};
+
+struct Options {
+    eng::Size window{1024, 768};
+    bool fullscreen = false;
+    std::vector<float> squeeze{1.0f}; // the host's answers to "getScaleLevel", the last repeated
+    std::string dataDir;              // empty: the per-user folder
+    std::string logFile;
+    std::optional<uint64_t> seed;
+    bool verbose = false;
+    bool help = false;
+    // Headless scripted runs.
+    bool headless = false;
+    std::optional<double> seconds;
+    std::string scriptFile;
+    std::vector<Screenshot> screenshots;
+};
+
+// False with `error` set ("--window: ...") when the command line cannot be used.
+bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The text of --help.
+std::string usage(const std::string& program);
+
+} // namespace desktop

@@ -1,0 +1,50 @@
+#pragma once
+// Scripts of headless runs: one event a line,
+//
+//     <seconds> down <x> <y>        finger down (view pixels, origin top left)
+//     <seconds> move <x> <y>
+//     <seconds> up <x> <y>
+//     <seconds> tap <x> <y>         down, and up one frame later
+//     <seconds> back                the back key
+//     <seconds> background          the app leaves the screen
+//     <seconds> foreground          and comes back
+//
+// with # comments and blank lines. An event at time t is delivered in the first frame whose
+// time is at least t; frame n (from 0) starts at n / 60 s.
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground };
+    double seconds = 0;
+    Kind kind = Kind::Down;
+    float x = 0, y = 0; // touches only
+    int line = 0;       // where it was written
+};
+
+// Reads the whole script. On the first bad line returns false with `error` set to
+// "script:<line>: <what is wrong>".
+bool parseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
+
+constexpr double FramesPerSecond = 60.0;
+
+// The first frame whose time is at least `seconds`.
+uint64_t frameAt(double seconds);
+
+// One thing to do at the start of a frame. Taps are already split into their down and up.
+struct FrameEvent {
+    uint64_t frame = 0;
+    ScriptEvent event; // never Kind::Tap
+};
+
+// Every event at its frame, in frame order; events of one frame keep the script's order.
+std::vector<FrameEvent> planFrames(const std::vector<ScriptEvent>& events);
+
+// When a run without --seconds ends: 2 s after the last event, or at 12 s without events.
+double defaultRunLength(const std::vector<ScriptEvent>& events);
+
+} // namespace desktop

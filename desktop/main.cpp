@@ -1,0 +1,85 @@
+// The desktop program: the game in a window, or headless with a script for tests and
+// screenshots. See --help.
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "desktop/GameRun.h"
+#include "desktop/Options.h"
+#include "desktop/Script.h"
+#include "engine/services/Log.h"
+
+namespace {
+
+// Where the game's debug lines go: a file, stderr, both or nowhere.
+class LogOutput {
+public:
+    bool open(const desktop::Options& o)
+    {
+        if (!o.logFile.empty()) {
+            file_ = std::fopen(o.logFile.c_str(), "w");
+            if (!file_) return false;
+        }
+        toStderr_ = o.headless ? o.logFile.empty() : o.verbose;
+        eng::setLogSink([this](const std::string& line) { write(line); });
+        return true;
+    }
+    ~LogOutput()
+    {
+        eng::setLogSink(eng::defaultLogSink());
+        if (file_) std::fclose(file_);
+    }
+
+private:
+    void write(const std::string& line)
+    {
+        if (file_) {
+            std::fprintf(file_, "%s\n", line.c_str());
+            std::fflush(file_);
+        }
+        if (toStderr_) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    std::FILE* file_ = nullptr;
+    bool toStderr_ = false;
+};
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    desktop::Options options;
+    std::string error;
+    if (!desktop::parseOptions(argc, argv, options, error)) return fail("frandelwickery: " + error);
+    if (options.help) {
+        std::fputs(desktop::usage("frandelwickery").c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<desktop::ScriptEvent> events;
+    if (!options.scriptFile.empty()) {
+        std::ifstream in(options.scriptFile);
+        if (!in) return fail("script: cannot read " + options.scriptFile);
+        if (!desktop::parseScript(in, events, error)) return fail(error);
+    }
+
+    double seconds = options.seconds.value_or(desktop::defaultRunLength(events));
+    for (const desktop::Screenshot& shot : options.screenshots) {
+        if (!options.seconds) {
+            seconds = std::max(seconds, shot.seconds);
+        } else if (shot.seconds > seconds) {
+            return fail("frandelwickery: --screenshot at " + std::to_string(shot.seconds) + " s is after the end of the run");
+        }
+    }
+
+    LogOutput log;
+    if (!log.open(options)) return fail("frandelwickery: --log: cannot write " + options.logFile);
+    return desktop::runGame(options, events, seconds);
+}

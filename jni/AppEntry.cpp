@@ -1,0 +1,9 @@
+#include "jni/AppEntry.h"
+
+#include "Classes/GameApplication.h"
+
+eng::Application* createGameApplication()
+{
+    // Never deleted: the application's base registers it as the process-wide instance.
+    return new GameApplication();
+}
