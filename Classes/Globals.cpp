@@ -1,5 +1,7 @@
 #include "Classes/Globals.h"
 
+#include "Classes/AdmobHelper.h"
+
 int32_t Level_no = 0;
 int32_t get_rateus_item = 0;
 eng::Settings* chack_lock = nullptr;
@@ -26,4 +28,5 @@ void resetGameGlobals()
     is_music_on = true;
     scale_view = 1.0f;
     isiphone5 = false;
+    AdmobHelper::isAdShowing = true;
 }
