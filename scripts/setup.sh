@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libgl1-mesa-dri
   librsvg2-bin espeak-ng sox libsox-fmt-all ffmpeg
   default-jdk-headless

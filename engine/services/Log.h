@@ -12,7 +12,8 @@ void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Every line goes to the sink; the default writes to stderr. Warnings arrive prefixed
 // "warning: ".
 using LogSink = std::function<void(const std::string& line)>;
-void setLogSink(LogSink sink);
+void setLogSink(LogSink sink); // an empty sink restores the default
+LogSink getLogSink();           // the sink in use (to restore it later)
 LogSink defaultLogSink();
 
 // Logs the message with the file, function and line, then returns.

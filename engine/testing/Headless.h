@@ -16,6 +16,7 @@
 namespace eng {
 class Application;
 class HostTableJavaCall;
+class Node;
 class Platform;
 class RecordingAudio;
 class Scene;
@@ -61,7 +62,7 @@ public:
     // World point (design units) to view pixels, for aiming at nodes.
     Vec2 worldToView(Vec2 world) const;
     // Taps the centre of a node, wherever it is on screen.
-    void tapNode(class Node* node);
+    void tapNode(Node* node);
 
     // Captured log lines, in order.
     const std::vector<std::string>& logLines() const;

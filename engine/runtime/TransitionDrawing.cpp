@@ -1,0 +1,91 @@
+#include "engine/runtime/TransitionDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/runtime/View.h"
+#include "engine/scene/DrawContext.h"
+
+namespace eng::frame {
+
+AffineTransform worldToScreen(const View* view, Size design, Size targetSize)
+{
+    Rect vp{0, 0, targetSize.width, targetSize.height};
+    if (view) {
+        const Size f = view->getFrameSize();
+        const Rect r = view->getViewportRect();
+        const float kx = f.width > 0 ? targetSize.width / f.width : 1;
+        const float ky = f.height > 0 ? targetSize.height / f.height : 1;
+        vp = {r.origin.x * kx, r.origin.y * ky, r.size.width * kx, r.size.height * ky};
+    }
+    if (design.width <= 0 || design.height <= 0) return AffineTransform::identity();
+    const float sx = vp.size.width / design.width, sy = vp.size.height / design.height;
+    return {sx, 0, 0, -sy, vp.origin.x, vp.origin.y + design.height * sy};
+}
+
+void drawBlack(DrawContext& ctx, Size design, uint8_t alpha)
+{
+    if (alpha == 0) return;
+    const std::vector<Vertex> v = {{0, 0, 0, 0, 0, 0, 0, alpha},
+                                   {design.width, 0, 0, 0, 0, 0, 0, alpha},
+                                   {design.width, design.height, 0, 0, 0, 0, 0, alpha},
+                                   {0, design.height, 0, 0, 0, 0, 0, alpha}};
+    ctx.drawTriangles(0, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
+}
+
+namespace {
+// A world point with the texture coordinates of where it landed in the off-screen picture.
+Vertex pictureVertex(const DrawContext& ctx, Vec2 world, Size targetSize, uint8_t alpha)
+{
+    const Vec2 px = ctx.worldToTarget().apply(world);
+    const float u = targetSize.width > 0 ? px.x / targetSize.width : 0;
+    const float v = targetSize.height > 0 ? px.y / targetSize.height : 0;
+    return {world.x, world.y, u, v, 255, 255, 255, alpha};
+}
+} // namespace
+
+void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha)
+{
+    if (alpha == 0) return;
+    const std::vector<Vertex> v = {pictureVertex(ctx, {0, 0}, targetSize, alpha),
+                                   pictureVertex(ctx, {design.width, 0}, targetSize, alpha),
+                                   pictureVertex(ctx, {design.width, design.height}, targetSize, alpha),
+                                   pictureVertex(ctx, {0, design.height}, targetSize, alpha)};
+    ctx.drawTriangles(picture, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
+}
+
+void drawPictureWedge(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, float fraction)
+{
+    fraction = std::clamp(fraction, 0.0f, 1.0f);
+    if (fraction <= 0) return;
+    const double pi = std::numbers::pi;
+    const double sweep = fraction * 2 * pi;
+    const double hw = design.width / 2, hh = design.height / 2;
+    // Angles clockwise from twelve o'clock (y up) at which the hand passes a corner: the fan
+    // bends there so each triangle's outer edge lies along one side of the rectangle.
+    const double corner = std::atan2(hw, hh);
+    std::vector<double> angles = {0};
+    for (double a : {corner, pi - corner, pi + corner, 2 * pi - corner}) {
+        if (a < sweep) angles.push_back(a);
+    }
+    angles.push_back(sweep);
+
+    const Vec2 centre(static_cast<float>(hw), static_cast<float>(hh));
+    std::vector<Vertex> v = {pictureVertex(ctx, centre, targetSize, 255)};
+    for (double a : angles) {
+        const double dx = std::sin(a), dy = std::cos(a);
+        const double sx = std::abs(dx) > 1e-12 ? hw / std::abs(dx) : 1e30;
+        const double sy = std::abs(dy) > 1e-12 ? hh / std::abs(dy) : 1e30;
+        const double s = std::min(sx, sy);
+        v.push_back(pictureVertex(ctx, {static_cast<float>(hw + dx * s), static_cast<float>(hh + dy * s)}, targetSize, 255));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    ctx.drawTriangles(picture, v, indices, Blend::Alpha);
+}
+
+} // namespace eng::frame

@@ -1,0 +1,30 @@
+#pragma once
+// The pictures a frame is made of beyond the scenes themselves: the screen mapping and the
+// overlays of the scene transitions. Engine-internal.
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+
+namespace eng {
+
+class DrawContext;
+class View;
+
+namespace frame {
+
+// World (design units, y up) to screen target pixels (y down): the design area onto the
+// view's viewport (stretched, or letterboxed with bars), scaled to the target's pixel size.
+AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
+
+// A black veil over the whole design area.
+void drawBlack(DrawContext& ctx, Size design, uint8_t alpha);
+
+// The picture of an off-screen target drawn with the same mapping as the screen, laid over the
+// whole design area with `alpha`.
+void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha);
+
+// The part of that picture swept by a hand turning clockwise from twelve o'clock through
+// `fraction` of a full turn, as a fan of triangles about the centre.
+void drawPictureWedge(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, float fraction);
+
+} // namespace frame
+} // namespace eng

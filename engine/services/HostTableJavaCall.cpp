@@ -1,0 +1,63 @@
+#include <algorithm>
+
+#include "engine/services/JavaCall.h"
+#include "engine/services/Log.h"
+
+namespace eng {
+
+namespace {
+// Any non-null marker: the host table finds its methods again by name.
+void* const kFound = reinterpret_cast<void*>(1);
+} // namespace
+
+void HostTableJavaCall::add(const std::string& classPath, const std::string& method, const std::string& signature,
+                            Fn fn)
+{
+    table_[{classPath, method, signature}] = std::move(fn);
+}
+
+void HostTableJavaCall::remove(const std::string& classPath, const std::string& method, const std::string& signature)
+{
+    table_.erase({classPath, method, signature});
+}
+
+bool HostTableJavaCall::lookUp(const std::string& classPath, const std::string& method, const std::string& signature,
+                               JavaMethod& out)
+{
+    if (table_.find({classPath, method, signature}) == table_.end()) {
+        logWarning("java call: method %s.%s%s not found", classPath.c_str(), method.c_str(), signature.c_str());
+        return false;
+    }
+    out = JavaMethod{};
+    out.classRef = kFound;
+    out.methodId = kFound;
+    out.className = classPath;
+    out.methodName = method;
+    out.signature = signature;
+    return true;
+}
+
+namespace {
+template <class Table>
+float invoke(Table& table, std::vector<HostTableJavaCall::Call>& calls, JavaMethod& m, int64_t arg)
+{
+    calls.push_back({m.methodName, m.signature, arg});
+    auto it = table.find({m.className, m.methodName, m.signature});
+    if (it == table.end() || !it->second) {
+        logWarning("java call: method %s.%s%s is gone", m.className.c_str(), m.methodName.c_str(), m.signature.c_str());
+        return 0;
+    }
+    return it->second(arg);
+}
+} // namespace
+
+void HostTableJavaCall::callVoid(JavaMethod& m) { invoke(table_, calls_, m, 0); }
+void HostTableJavaCall::callVoidLong(JavaMethod& m, int64_t arg) { invoke(table_, calls_, m, arg); }
+float HostTableJavaCall::callFloat(JavaMethod& m) { return invoke(table_, calls_, m, 0); }
+
+int HostTableJavaCall::count(const std::string& method) const
+{
+    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+}
+
+} // namespace eng

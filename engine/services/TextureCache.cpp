@@ -1,0 +1,66 @@
+#include "engine/services/TextureCache.h"
+
+#include "engine/runtime/Director.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/Log.h"
+
+namespace eng {
+
+Texture::Texture(std::string file, TextureHandle handle, int width, int height, bool isTarget)
+    : file_(std::move(file)), handle_(handle), width_(width), height_(height), isTarget_(isTarget)
+{
+}
+
+Texture::~Texture()
+{
+    if (handle_ == 0) return;
+    if (Platform* p = Director::getInstance().getPlatform()) {
+        if (Renderer* r = p->renderer()) r->destroyTexture(handle_);
+    }
+}
+
+Texture* TextureCache::addImage(const std::string& file)
+{
+    if (file.empty()) return nullptr;
+    if (Texture* t = getTextureForKey(file)) return t;
+    Director& director = Director::getInstance();
+    Platform* platform = director.getPlatform();
+    Renderer* renderer = platform ? platform->renderer() : nullptr;
+    if (!renderer) {
+        // Nothing draws: the picture exists but has no size.
+        auto t = makeRef<Texture>(file, 0, 0, 0);
+        textures_[file] = t;
+        return t.get();
+    }
+    const FileSystem& files = director.getFileSystem();
+    std::string path = files.fullPathForAsset(file);
+    if (path.empty()) path = file.front() == '/' ? file : files.assetDir() + file;
+    int width = 0, height = 0;
+    const TextureHandle handle = renderer->loadTexture(path, width, height);
+    if (width <= 0 || height <= 0) {
+        if (handle) renderer->destroyTexture(handle);
+        logWarning("cannot load picture %s", file.c_str());
+        return nullptr;
+    }
+    auto t = makeRef<Texture>(file, handle, width, height);
+    textures_[file] = t;
+    return t.get();
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& file) const
+{
+    auto it = textures_.find(file);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        else ++it;
+    }
+}
+
+void TextureCache::removeAll() { textures_.clear(); }
+
+} // namespace eng
