@@ -2,9 +2,44 @@
 
 #include <SDL2/SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <string>
+#include <vector>
+
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
+
+namespace {
+
+// Keeps the OpenGL driver that SDL loaded (EGL, Mesa, LLVM) in the process once it has been
+// loaded: starting it again for every platform is slow, and the memory it keeps for the whole
+// process stays reachable instead of being orphaned when the driver would be unloaded.
+void pinLoadedLibraries() {
+#if defined(__GLIBC__)
+    static bool pinned = false;
+    if (pinned) return;
+    pinned = true;
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) {
+        // Already loaded: this only marks it as never to be unloaded.
+        if (void* handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(handle);
+    }
+#endif
+}
+
+} // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -67,6 +102,7 @@ bool SdlBackend::openAccelerated(const PlatformOptions& options) {
         return false;
     }
     renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
+    pinLoadedLibraries();
     return true;
 }
 
