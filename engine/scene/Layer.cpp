@@ -46,6 +46,11 @@ void Layer::setSwallowsTouches(bool swallow) { touchListener_->swallowTouches = 
 void Layer::setKeypadEnabled(bool enabled) { keypad_ = enabled; }
 void Layer::setKeyboardEnabled(bool enabled) { keyboard_ = enabled; }
 
+void Layer::cleanup() {
+    Node::cleanup();
+    addTouchListener(touchListener_);
+}
+
 bool Layer::onTouchBegan(Touch*) { return false; }
 void Layer::onTouchMoved(Touch*) {}
 void Layer::onTouchEnded(Touch*) {}

@@ -38,6 +38,9 @@ public:
     // Key codes: KeyCode::Back (6) for the Android back key.
     virtual void onKeyReleased(int keyCode);
 
+    // Keeps the layer's own listener, which only calls the handlers above.
+    void cleanup() override;
+
 private:
     RefPtr<TouchListener> touchListener_;
     bool keypad_ = false, keyboard_ = false;

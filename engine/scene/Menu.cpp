@@ -135,6 +135,12 @@ bool Menu::init() {
     return true;
 }
 
+void Menu::cleanup() {
+    Layer::cleanup();
+    tracked_.reset();
+    if (menuListener_) addTouchListener(menuListener_);
+}
+
 void Menu::addItem(MenuItemImage* item) {
     if (item) addChild(item);
 }

@@ -55,6 +55,8 @@ public:
     Menu();
     ~Menu() override;
     bool init() override;
+    // Keeps the menu's own listener.
+    void cleanup() override;
 
     void addItem(MenuItemImage* item);
     // A disabled menu claims nothing.

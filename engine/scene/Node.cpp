@@ -267,6 +267,9 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    // A listener's call-backs may hold this node's ancestors; dropping it breaks the cycle.
+    std::vector<RefPtr<TouchListener>> listeners;
+    listeners.swap(listeners_);
     std::vector<RefPtr<Node>> kids(children_);
     for (auto& c : kids) c->cleanup();
 }

@@ -118,8 +118,8 @@ public:
     bool isRunning() const { return running_; }
     virtual void onEnter();
     virtual void onExit();
-    // Stops the actions and timers of this node and its subtree (listeners stay, but hear
-    // nothing while the node is not running).
+    // Stops the actions and timers of this node and its subtree and drops the touch
+    // listeners added to them (a layer's and a menu's own listeners stay).
     virtual void cleanup();
 
     // ---- drawing ---------------------------------------------------------------------------

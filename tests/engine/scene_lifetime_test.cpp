@@ -1,0 +1,115 @@
+// Nodes entering and leaving the running scene: actions and timers pause, resume and go,
+// and a whole screen is released without leaks.
+#include <gtest/gtest.h>
+
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+using namespace eng;
+
+TEST(NodeLife, LeavingTheTreePausesAndComingBackResumes) {
+    eng::testing::Headless h;
+    auto scene = Scene::create();
+    h.run(scene);
+    h.step();
+    auto holder = Node::create();
+    scene->addChild(holder);
+    auto n = Node::create();
+    holder->addChild(n);
+    int ticks = 0;
+    n->schedule("count", [&](float) { ++ticks; });
+    n->runAction(moveBy(1.0f, {60, 0}));
+    EXPECT_TRUE(n->isRunning());
+    h.step(10);
+    EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+    const int before = ticks;
+    EXPECT_GE(before, 9);
+
+    // Taken out without cleaning up: paused, nothing lost.
+    holder->onExit();
+    EXPECT_FALSE(n->isRunning());
+    h.step(10);
+    EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+    EXPECT_EQ(ticks, before);
+    holder->onEnter();
+    h.step(10);
+    EXPECT_NEAR(n->getPositionX(), 20, 1e-3);
+    EXPECT_EQ(ticks, before + 10);
+}
+
+TEST(NodeLife, RemovingANodeStopsItsActionsAndTimersForGood) {
+    eng::testing::Headless h;
+    auto scene = Scene::create();
+    h.run(scene);
+    h.step();
+    auto n = Node::create();
+    scene->addChild(n);
+    auto kid = Node::create();
+    n->addChild(kid);
+    kid->scheduleOnce("later", [](float) { FAIL() << "ran after removal"; }, 0.1f);
+    n->runAction(moveBy(1.0f, {60, 0}));
+    h.step(3);
+    n->removeFromParent();
+    EXPECT_FALSE(kid->isScheduled("later"));
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+    scene->addChild(n);
+    h.step(30);
+    EXPECT_NEAR(n->getPositionX(), 3, 1e-3);
+}
+
+// A screen's worth of everything: layers, sprites, menus, emitters, actions and timers that
+// hold other nodes, listeners.
+RefPtr<Scene> busyScreen(int depth) {
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    Node* parent = layer.get();
+    for (int i = 0; i < depth; ++i) {
+        auto n = (i % 3 == 0) ? RefPtr<Node>(Sprite::create()) : Node::create();
+        parent->addChild(n, i % 5 - 2);
+        RefPtr<Node> keep(parent);
+        n->runAction(repeatForever(sequence({moveBy(0.1f, {1, 0}), callFunc([keep] { keep->setTag(3); })})));
+        n->schedule("tick", [keep](float) { keep->setTag(4); });
+        n->scheduleOnce("once", [keep](float) { keep->setTag(5); }, 0.05f);
+        auto listener = TouchListener::create();
+        listener->onTouchBegan = [keep](Touch*) { return keep->getTag() == 99; };
+        n->addTouchListener(listener);
+        if (i % 10 == 0) {
+            auto item = makeRef<MenuItemImage>();
+            item->setCallback([n = n.get()](Ref*) { n->setTag(6); });
+            parent->addChild(Menu::create({item.get()}));
+            ParticleConfig pc;
+            pc.maxParticles = 5;
+            pc.life = 0.5f;
+            parent->addChild(ParticleSystem::createWithConfig(pc));
+        }
+        parent = n.get();
+    }
+    return scene;
+}
+
+TEST(SceneLife, ADeepBusyTreeIsReleasedWithoutLeaks) {
+    eng::testing::Headless h;
+    h.run(Scene::create());
+    h.step(2);
+    const long refs = Ref::liveCount();
+    const long nodes = Node::liveNodeCount();
+    Director::getInstance().replaceScene(busyScreen(300));
+    h.step(30);
+    EXPECT_GT(Node::liveNodeCount(), nodes + 300);
+    Director::getInstance().replaceScene(Scene::create());
+    h.step(3);
+    EXPECT_EQ(Node::liveNodeCount(), nodes);
+    EXPECT_EQ(Ref::liveCount(), refs);
+}
+
+} // namespace
