@@ -6,6 +6,7 @@
 #include "engine/action/ActionRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TransitionDrawing.h"
 #include "engine/runtime/View.h"
@@ -27,8 +28,21 @@ constexpr double kDefaultInterval = 1.0 / 60.0;
 // Frames add up 1/60 s at a time; a transition this close to its end has reached it.
 constexpr double kEpsilon = 1e-5;
 
-// Takes a scene off the stage: it stops hearing, ticking and drawing, and is released by the
-// caller dropping its last reference.
+// Takes a departing tree apart from the leaves up. Call-backs of screens often hold nodes
+// further up their own tree (a listener or a button handler keeping its layer), which would
+// keep the whole screen alive in a loop; with every parent-to-child link cut and every
+// listener dropped, each node goes as soon as nothing else holds it.
+void dismantle(Node* node)
+{
+    const std::vector<RefPtr<Node>> children = node->getChildren();
+    for (const auto& child : children) dismantle(child.get());
+    const std::vector<RefPtr<TouchListener>> listeners = node->getTouchListeners();
+    for (const auto& l : listeners) node->removeTouchListener(l.get());
+    node->removeAllChildren();
+}
+
+// Takes a scene off the stage for good: it stops hearing, ticking and drawing, is taken apart
+// and released.
 void leave(RefPtr<Scene>& scene)
 {
     RefPtr<Scene> old = std::move(scene);
@@ -36,6 +50,7 @@ void leave(RefPtr<Scene>& scene)
     if (!old) return;
     if (old->isRunning()) old->onExit();
     old->cleanup();
+    dismantle(old.get());
 }
 } // namespace
 

@@ -60,9 +60,12 @@ struct Scheduler::Impl {
     void compact() {
         if (!hasDead) return;
         auto keep = std::stable_partition(order.begin(), order.end(), [](Timer* t) { return !t->dead; });
-        for (auto it = keep; it != order.end(); ++it) delete *it;
+        std::vector<Timer*> dead(keep, order.end());
         order.erase(keep, order.end());
         hasDead = false;
+        // Dropping a callback may destroy the nodes it held, whose destructors unschedule
+        // here again; the lists are already consistent by then.
+        for (Timer* t : dead) delete t;
     }
 
     ~Impl() {
