@@ -1,0 +1,239 @@
+// Switching scenes: when a switch takes effect, what runs during a transition, what happens
+// to switches asked for meanwhile, and that the old scene is released whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+using namespace eng;
+
+using Log = std::vector<std::string>;
+
+// A scene that reports its entering, leaving, going away, the frames its timer ticked in, and
+// the touches it heard.
+class Screen : public Scene {
+public:
+    static RefPtr<Screen> make(const std::string& name, Log& log)
+    {
+        auto s = makeRef<Screen>();
+        s->name_ = name;
+        s->log_ = &log;
+        auto l = TouchListener::create();
+        l->onTouchBegan = [&log, name](Touch*) {
+            log.push_back(name + ":touch");
+            return false;
+        };
+        s->addTouchListener(l);
+        Screen* raw = s.get();
+        s->schedule("tick", [raw](float) { raw->ticks.push_back(Director::getInstance().getFrameCount()); });
+        return s;
+    }
+    ~Screen() override { log_->push_back(name_ + ":gone"); }
+    void onEnter() override
+    {
+        Scene::onEnter();
+        log_->push_back(name_ + ":enter");
+    }
+    void onExit() override
+    {
+        log_->push_back(name_ + ":exit");
+        Scene::onExit();
+    }
+    std::vector<uint64_t> ticks;
+
+private:
+    std::string name_;
+    Log* log_ = nullptr;
+};
+
+bool contains(const Log& log, const std::string& entry)
+{
+    return std::find(log.begin(), log.end(), entry) != log.end();
+}
+
+TEST(SceneSwitch, WithoutATransitionTheSwitchTakesEffectAtTheNextFrame)
+{
+    Log log;
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    h.run(Screen::make("a", log));
+    EXPECT_EQ(d.getRunningScene(), nullptr);
+    h.step();
+    ASSERT_NE(d.getRunningScene(), nullptr);
+    EXPECT_EQ(log, (Log{"a:enter"}));
+
+    d.replaceScene(Screen::make("b", log));
+    EXPECT_EQ(log, (Log{"a:enter"}));
+    h.step();
+    EXPECT_EQ(log, (Log{"a:enter", "a:exit", "a:gone", "b:enter"}));
+    EXPECT_EQ(static_cast<Screen*>(d.getRunningScene())->ticks, (std::vector<uint64_t>{2}));
+}
+
+struct TransitionCase {
+    const char* name;
+    Transition transition;
+    int frames;
+};
+
+class Transitions : public ::testing::TestWithParam<TransitionCase> {};
+
+TEST_P(Transitions, BothScenesRunWithInputOffForTheWholeLength)
+{
+    const TransitionCase& c = GetParam();
+    Log log;
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    EventDispatcher& events = d.getEventDispatcher();
+    h.run(Screen::make("a", log));
+    h.step(); // frame 1
+    Screen* a = static_cast<Screen*>(d.getRunningScene());
+    auto b = Screen::make("b", log);
+    d.replaceScene(b, c.transition);
+    h.step(); // frame 2: the transition starts
+    const uint64_t start = 2, end = start + c.frames - 1;
+    EXPECT_EQ(d.getRunningScene(), b.get());
+    EXPECT_EQ(d.getOutgoingScene(), a);
+    EXPECT_TRUE(contains(log, "b:enter"));
+
+    for (bool down = true; h.frame() < end; down = !down) {
+        ASSERT_TRUE(d.isInTransition()) << "frame " << h.frame();
+        ASSERT_FALSE(events.isEnabled());
+        ASSERT_FALSE(contains(log, "a:exit"));
+        if (down) h.touchDown(100, 100); // dropped
+        else h.touchUp(100, 100);
+        h.step();
+    }
+    // The last frame of the transition has been stepped: the old scene is gone, input is on.
+    ASSERT_EQ(h.frame(), end);
+    EXPECT_FALSE(d.isInTransition());
+    EXPECT_EQ(d.getOutgoingScene(), nullptr);
+    EXPECT_TRUE(events.isEnabled());
+    EXPECT_TRUE(contains(log, "a:exit"));
+    EXPECT_TRUE(contains(log, "a:gone"));
+    EXPECT_FALSE(contains(log, "a:touch"));
+    EXPECT_FALSE(contains(log, "b:touch"));
+    ASSERT_EQ(b->ticks.size(), static_cast<size_t>(c.frames));
+    EXPECT_EQ(b->ticks.front(), start);
+    EXPECT_EQ(b->ticks.back(), end);
+
+    h.tap(100, 100);
+    EXPECT_TRUE(contains(log, "b:touch"));
+}
+
+TEST_P(Transitions, TheOldSceneTicksUntilItsLastFrame)
+{
+    const TransitionCase& c = GetParam();
+    Log log;
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    auto a = Screen::make("a", log);
+    h.run(a);
+    h.step();
+    d.replaceScene(Screen::make("b", log), c.transition);
+    h.step(c.frames + 5);
+    EXPECT_EQ(a->ticks.size(), static_cast<size_t>(c.frames + 1)); // frame 1 and the transition's
+    EXPECT_EQ(a->ticks.back(), static_cast<uint64_t>(c.frames + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneSwitch, Transitions,
+                         ::testing::Values(TransitionCase{"fade_1s", fadeTransition(1.0f), 60},
+                                           TransitionCase{"cross_fade_1_5s", crossFadeTransition(1.5f), 90},
+                                           TransitionCase{"radial_wipe_0_3s", radialWipeTransition(0.3f), 18}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneSwitch, SwitchesAskedForDuringATransitionWaitForItsEndAndTheLatestWins)
+{
+    Log log;
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    h.run(Screen::make("a", log));
+    h.step();
+    d.replaceScene(Screen::make("b", log), fadeTransition(1.0f));
+    h.step(10);
+    d.replaceScene(Screen::make("c", log), crossFadeTransition(1.5f));
+    h.step(10);
+    d.replaceScene(Screen::make("d", log));
+    EXPECT_TRUE(contains(log, "c:gone")); // overtaken before it ever ran
+    h.step(40);                            // frame 61: the fade's last frame
+    EXPECT_FALSE(d.isInTransition());
+    EXPECT_FALSE(contains(log, "d:enter"));
+    h.step();
+    EXPECT_EQ(log, (Log{"a:enter", "b:enter", "c:gone", "a:exit", "a:gone", "b:exit", "b:gone", "d:enter"}));
+    EXPECT_TRUE(Director::getInstance().getEventDispatcher().isEnabled());
+}
+
+TEST(SceneSwitch, WhileTheLoopIsStoppedNothingHappensAndInputIsDropped)
+{
+    Log log;
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    auto a = Screen::make("a", log);
+    h.run(a);
+    h.step();
+    d.stopAnimation();
+    h.touchDown(100, 100);
+    h.step(30);
+    EXPECT_EQ(h.frame(), 1u);
+    EXPECT_EQ(a->ticks.size(), 1u);
+    d.startAnimation();
+    h.step();
+    EXPECT_EQ(h.frame(), 2u);
+    EXPECT_EQ(a->ticks.size(), 2u);
+    EXPECT_FALSE(contains(log, "a:touch"));
+}
+
+// A screen's worth of nodes whose actions, timers and listeners hold their parents.
+RefPtr<Scene> deepScene(int depth)
+{
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    Node* parent = layer.get();
+    for (int i = 0; i < depth; ++i) {
+        auto n = (i % 2 == 0) ? RefPtr<Node>(Sprite::create()) : Node::create();
+        parent->addChild(n, i % 3 - 1);
+        RefPtr<Node> up(parent);
+        n->runAction(repeatForever(sequence({moveBy(0.1f, {1, 0}), callFunc([up] { up->setTag(1); })})));
+        n->schedule("tick", [up](float) { up->setTag(2); });
+        auto l = TouchListener::create();
+        l->onTouchBegan = [up](Touch*) { return up->getTag() == 3; };
+        n->addTouchListener(l);
+        parent = n.get();
+    }
+    return scene;
+}
+
+class NoLeak : public ::testing::TestWithParam<Transition> {};
+
+TEST_P(NoLeak, ADeepSceneIsReleasedWholeWhenReplaced)
+{
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    h.run(Scene::create());
+    h.step();
+    const long baseline = Ref::liveCount();
+    d.replaceScene(deepScene(400), GetParam());
+    h.step(30);
+    h.tap(10, 10);
+    EXPECT_GT(Ref::liveCount(), baseline + 400);
+    d.replaceScene(Scene::create(), GetParam());
+    h.step(120);
+    // The first empty scene has made way for another empty one.
+    EXPECT_EQ(Ref::liveCount(), baseline);
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneSwitch, NoLeak,
+                         ::testing::Values(Transition{}, fadeTransition(1.0f), radialWipeTransition(0.3f)));
+
+} // namespace
