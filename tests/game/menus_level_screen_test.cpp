@@ -111,9 +111,11 @@ TEST_F(LevelScreen, WashingStartsWithABurstOverItsPicture)
     EXPECT_EQ(screen->particle_effect->getPosition(), at);
     EXPECT_EQ(screen->particle_effect->getLocalZOrder(), 1000);
     EXPECT_EQ(h.audio().countEffect("spa_glitter.mp3"), 1);
+    ASSERT_TRUE(transitionStarts());
     h.step(15);
     EXPECT_GT(screen->wash_view->getPositionY(), at.y) << "the picture hops";
-    expectSwitchTo<ClothWash_view>(1.5f);
+    EXPECT_NEAR(transitionFrames() + 15, frames(1.5f), 2);
+    EXPECT_NE(running<ClothWash_view>(), nullptr);
 }
 
 TEST_F(LevelScreen, RatingUnlocksTheDryingPictureAtOnce)
