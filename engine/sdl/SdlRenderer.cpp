@@ -26,6 +26,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawBlend_ = SDL_BLENDMODE_BLEND;
     screenSize();
+    unrollIndices_ = name() == "software";
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -145,6 +146,22 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         // Untextured geometry blends with the renderer's draw mode.
         SDL_SetRenderDrawBlendMode(renderer_, mode);
         drawBlend_ = mode;
+    }
+    if (unrollIndices_) {
+        // SDL's software renderer turns two triangles that share vertices and make an
+        // axis-aligned rectangle into a picture copy, and gets it wrong when the picture is
+        // turned a quarter and the triangles share the top-left to bottom-right diagonal.
+        // Triangles with vertices of their own are rasterised, and right.
+        unrolled_.resize(size_t(indexCount));
+        for (int i = 0; i < indexCount; ++i) {
+            const int k = indices[i];
+            if (k < 0 || k >= vertexCount) return;
+            unrolled_[size_t(i)] = vertices[k];
+        }
+        while (int(ownIndices_.size()) < indexCount) ownIndices_.push_back(int(ownIndices_.size()));
+        vertices = unrolled_.data();
+        vertexCount = indexCount;
+        indices = ownIndices_.data();
     }
     // eng::Vertex is read in place: positions, colours and texture coordinates with its stride.
     constexpr int stride = int(sizeof(Vertex));

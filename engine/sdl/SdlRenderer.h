@@ -4,6 +4,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 
@@ -59,6 +60,9 @@ private:
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
     SDL_Rect clip_{0, 0, 0, 0};
     mutable Size screenSize_;
+    bool unrollIndices_ = false;
+    std::vector<Vertex> unrolled_;
+    std::vector<int> ownIndices_; // 0, 1, 2, ...
 };
 
 } // namespace eng::sdl

@@ -1,0 +1,191 @@
+// Sound through SDL_mixer on the dummy device: decoding .wav, .mp3 and AAC .m4a, ids,
+// stopping, channel growth, broken files, music.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include "SdlTestSupport.h"
+#include "engine/sdl/FfmpegDecoder.h"
+#include "engine/sdl/SdlAudio.h"
+
+using namespace eng;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new sdltest::TempDir();
+        for (const char* file : {"tone.wav", "tone.mp3", "tone.m4a"}) ASSERT_TRUE(sdltest::writeTone(dir_->file(file)));
+        ASSERT_TRUE(sdltest::writeTone(dir_->file("blip.wav"), 0.05));
+        for (const char* file : {"broken.mp3", "broken.m4a", "broken.wav"}) {
+            std::FILE* f = std::fopen(dir_->file(file).c_str(), "wb");
+            std::fputs("this is no sound at all, just some words in a file", f);
+            std::fclose(f);
+        }
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"); // the environment's choice wins
+        audio_ = std::make_unique<sdl::SdlAudio>();
+        ASSERT_TRUE(audio_->isOpen());
+    }
+    static std::string file(const char* name) { return dir_->file(name); }
+
+    static sdltest::TempDir* dir_;
+    std::unique_ptr<sdl::SdlAudio> audio_;
+};
+sdltest::TempDir* AudioTest::dir_ = nullptr;
+
+TEST_F(AudioTest, EachFormatPlaysWithItsOwnId) {
+    std::set<unsigned> ids;
+    for (const char* name : {"tone.wav", "tone.mp3", "tone.m4a"}) {
+        SCOPED_TRACE(name);
+        const unsigned id = audio_->playEffect(file(name), true, 1.0f, 0.0f, 1.0f);
+        EXPECT_NE(id, 0u);
+        EXPECT_TRUE(audio_->isEffectPlaying(id));
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST_F(AudioTest, AacDecodesToTheWholeToneAtTheMixerRate) {
+    std::vector<int16_t> samples;
+    std::string error;
+    ASSERT_TRUE(sdl::decodeAudioFile(file("tone.m4a"), 44100, 2, samples, error)) << error;
+    const double seconds = double(samples.size()) / (44100.0 * 2);
+    EXPECT_NEAR(seconds, 0.3, 0.05);
+    int loudest = 0;
+    for (int16_t s : samples) loudest = std::max(loudest, std::abs(int(s)));
+    EXPECT_GT(loudest, 2000); // a tone, not silence
+    EXPECT_FALSE(sdl::decodeAudioFile(file("broken.m4a"), 44100, 2, samples, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(samples.empty());
+}
+
+TEST_F(AudioTest, SixtyFourEffectsAtOnceAllPlay) {
+    std::set<unsigned> ids;
+    for (int i = 0; i < 64; ++i) {
+        const unsigned id = audio_->playEffect(file(i % 2 ? "tone.m4a" : "tone.wav"), true, 1.0f, 0.0f, 1.0f);
+        ASSERT_NE(id, 0u) << i;
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 64u);
+    for (unsigned id : ids) EXPECT_TRUE(audio_->isEffectPlaying(id)) << id;
+    EXPECT_GT(audio_->channelCount(), 64);
+}
+
+TEST_F(AudioTest, BrokenOrMissingFileGivesZeroAndOneWarning) {
+    for (const char* name : {"broken.mp3", "broken.m4a", "broken.wav", "missing.wav"}) {
+        SCOPED_TRACE(name);
+        sdltest::LogCapture log;
+        EXPECT_EQ(audio_->playEffect(file(name)), 0u);
+        EXPECT_EQ(log.warnings(), 1);
+        EXPECT_EQ(log.countContaining(name), 1);
+    }
+}
+
+TEST_F(AudioTest, StoppingAnOldIdNeverStopsANewerEffect) {
+    const unsigned first = audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f);
+    audio_->stopEffect(first);
+    EXPECT_FALSE(audio_->isEffectPlaying(first));
+    const unsigned second = audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f);
+    EXPECT_GT(second, first);
+    audio_->stopEffect(first);  // the channel now carries `second`
+    audio_->stopEffect(999999); // never given out
+    audio_->stopEffect(0);
+    EXPECT_TRUE(audio_->isEffectPlaying(second));
+}
+
+TEST_F(AudioTest, EffectsEndOnTheirOwnAndStopAllStopsTheRest) {
+    const unsigned blip = audio_->playEffect(file("blip.wav"));
+    const unsigned looped = audio_->playEffect(file("tone.mp3"), true, 1.0f, -0.5f, 0.5f);
+    for (int i = 0; i < 100 && audio_->isEffectPlaying(blip); ++i) SDL_Delay(10);
+    EXPECT_FALSE(audio_->isEffectPlaying(blip));
+    audio_->stopEffect(blip); // ended: harmless
+    EXPECT_TRUE(audio_->isEffectPlaying(looped));
+    audio_->stopAllEffects();
+    EXPECT_FALSE(audio_->isEffectPlaying(looped));
+}
+
+TEST_F(AudioTest, PausedEffectsHoldTheirChannelsAndResume) {
+    const unsigned looped = audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f);
+    audio_->pauseAllEffects();
+    EXPECT_TRUE(audio_->isEffectPlaying(looped)); // paused, not ended
+    const unsigned other = audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(other, 0u);
+    audio_->resumeAllEffects();
+    EXPECT_TRUE(audio_->isEffectPlaying(looped));
+    EXPECT_TRUE(audio_->isEffectPlaying(other));
+}
+
+TEST_F(AudioTest, VolumesStayBetweenZeroAndOne) {
+    audio_->setEffectsVolume(1.7f);
+    EXPECT_FLOAT_EQ(audio_->getEffectsVolume(), 1.0f);
+    audio_->setEffectsVolume(-2.0f);
+    EXPECT_FLOAT_EQ(audio_->getEffectsVolume(), 0.0f);
+    audio_->setBackgroundMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio_->getBackgroundMusicVolume(), 0.25f);
+}
+
+TEST_F(AudioTest, MusicOfEachFormatLoopsPausesAndStops) {
+    for (const char* name : {"tone.mp3", "tone.wav", "tone.m4a"}) {
+        SCOPED_TRACE(name);
+        audio_->playBackgroundMusic(file(name), true);
+        EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+        SDL_Delay(400); // longer than the tone: it has looped
+        EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+        audio_->pauseBackgroundMusic();
+        EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+        audio_->resumeBackgroundMusic();
+        EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+        audio_->stopBackgroundMusic();
+        EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    }
+}
+
+TEST_F(AudioTest, DecodedMusicLeavesEffectsTheirChannels) {
+    audio_->playBackgroundMusic(file("tone.m4a"), true);
+    const unsigned effect = audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f);
+    audio_->stopAllEffects();
+    audio_->pauseAllEffects();
+    EXPECT_FALSE(audio_->isEffectPlaying(effect));
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, BrokenMusicWarnsAndPlaysNothing) {
+    sdltest::LogCapture log;
+    audio_->playBackgroundMusic(file("broken.m4a"), true);
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(log.warnings(), 1);
+}
+
+TEST(AudioWithoutDevice, StaysSilentButKeepsIds) {
+    sdltest::TempDir dir;
+    ASSERT_TRUE(sdltest::writeTone(dir.file("tone.wav"), 0.05));
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    std::unique_ptr<sdl::SdlAudio> audio;
+    {
+        sdltest::LogCapture log;
+        audio = std::make_unique<sdl::SdlAudio>();
+        EXPECT_EQ(log.warnings(), 1);
+    }
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    EXPECT_FALSE(audio->isOpen());
+    const unsigned a = audio->playEffect(dir.file("tone.wav"));
+    const unsigned b = audio->playEffect(dir.file("tone.wav"));
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, a);
+    sdltest::LogCapture log;
+    EXPECT_EQ(audio->playEffect(dir.file("missing.wav")), 0u);
+    EXPECT_EQ(log.warnings(), 1);
+    audio->stopEffect(a);
+    audio->playBackgroundMusic(dir.file("tone.wav"), true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The SDL renderer on its own: pictures, blending, render targets, clipping, read-back; on
+// each renderer a headless platform can have.
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+
+using namespace eng;
+using sdltest::near;
+using sdltest::pixelAt;
+using sdltest::RendererKind;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+// An axis-aligned quad in target pixels showing the whole texture.
+void drawQuad(Renderer& r, TextureHandle texture, float x, float y, float w, float h, Color4B c,
+              Blend blend = Blend::Alpha) {
+    const Vertex v[4] = {{x, y, 0, 0, c.r, c.g, c.b, c.a},
+                         {x + w, y, 1, 0, c.r, c.g, c.b, c.a},
+                         {x, y + h, 0, 1, c.r, c.g, c.b, c.a},
+                         {x + w, y + h, 1, 1, c.r, c.g, c.b, c.a}};
+    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    r.drawTriangles(texture, v, 4, indices, 6, blend);
+}
+
+class RendererTest : public ::testing::TestWithParam<RendererKind> {
+protected:
+    void SetUp() override {
+        platform_ = sdltest::headlessPlatform(GetParam());
+        ASSERT_NE(platform_, nullptr);
+        const std::string name = sdl::rendererName(*platform_);
+        if (GetParam() == RendererKind::OpenGL && name == "software") GTEST_SKIP() << "no OpenGL here";
+        renderer_ = platform_->renderer();
+        ASSERT_NE(renderer_, nullptr);
+    }
+    Renderer& r() { return *renderer_; }
+    TextureHandle load(const std::string& file, int& w, int& h) { return r().loadTexture(dir_.file(file), w, h); }
+
+    sdltest::TempDir dir_;
+    std::unique_ptr<Platform> platform_;
+    Renderer* renderer_ = nullptr;
+};
+
+TEST_P(RendererTest, NamesItsRendererAndHasTheWindowSize) {
+    const std::string name = sdl::rendererName(*platform_);
+    if (GetParam() == RendererKind::Software) {
+        EXPECT_EQ(name, "software");
+    } else {
+        EXPECT_TRUE(name == "opengl" || name == "opengles2") << name;
+    }
+    EXPECT_EQ(platform_->frameSize(), Size(1024, 768));
+    EXPECT_EQ(r().targetSize(), Size(1024, 768));
+    EXPECT_TRUE(platform_->isHeadless());
+}
+
+TEST_P(RendererTest, PictureLandsUprightWithTheTopRowAtVZero) {
+    sdltest::writeQuadrantPng(dir_.file("q.png"), 8, 4, kRed, kGreen, kBlue, kWhite);
+    int w = 0, h = 0;
+    const TextureHandle tex = load("q.png", w, h);
+    ASSERT_NE(tex, 0u);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 4);
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), tex, 100, 200, 80, 40, kWhite);
+    r().present();
+    EXPECT_TRUE(near(pixelAt(r(), 120, 210), kRed));
+    EXPECT_TRUE(near(pixelAt(r(), 160, 210), kGreen));
+    EXPECT_TRUE(near(pixelAt(r(), 120, 230), kBlue));
+    EXPECT_TRUE(near(pixelAt(r(), 160, 230), kWhite));
+    EXPECT_TRUE(near(pixelAt(r(), 95, 210), kBlack));
+    EXPECT_TRUE(near(pixelAt(r(), 185, 230), kBlack));
+}
+
+// The picture turned by quarters and mirrored, on a 40 x 80 rectangle whose two triangles
+// share either diagonal: each screen corner shows the picture corner its uv names.
+TEST_P(RendererTest, TurnedAndMirroredPicturesShowTheRightCorners) {
+    sdltest::writeQuadrantPng(dir_.file("q.png"), 8, 8, kRed, kGreen, kBlue, kWhite);
+    int w, h;
+    const TextureHandle tex = load("q.png", w, h);
+    ASSERT_NE(tex, 0u);
+    // Screen corners clockwise from top left, and a point inside each corner's quarter.
+    const float xs[4] = {100, 140, 140, 100}, ys[4] = {100, 100, 180, 180};
+    const int probeX[4] = {110, 130, 130, 110}, probeY[4] = {120, 120, 160, 160};
+    const float cornerUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    auto colourAt = [](float u, float v) { return v < 0.5f ? (u < 0.5f ? kRed : kGreen) : (u < 0.5f ? kBlue : kWhite); };
+    for (int turn = 0; turn < 4; ++turn) {
+        for (bool mirror : {false, true}) {
+            for (int diagonal = 0; diagonal < 2; ++diagonal) {
+                SCOPED_TRACE(::testing::Message() << "turn " << turn << " mirror " << mirror << " diagonal " << diagonal);
+                Vertex v[4];
+                for (int i = 0; i < 4; ++i) {
+                    // Vertex i sits at screen corner (i + diagonal) % 4.
+                    const int corner = (i + diagonal) % 4;
+                    int source = (corner + turn) % 4;
+                    if (mirror) source = 3 - source;
+                    v[i] = {xs[corner], ys[corner], cornerUv[source][0], cornerUv[source][1], 255, 255, 255, 255};
+                }
+                const int indices[6] = {0, 1, 2, 0, 2, 3};
+                r().clear(0, 0, 0, 255);
+                r().drawTriangles(tex, v, 4, indices, 6, Blend::Alpha);
+                for (int corner = 0; corner < 4; ++corner) {
+                    int source = (corner + turn) % 4;
+                    if (mirror) source = 3 - source;
+                    EXPECT_TRUE(near(pixelAt(r(), probeX[corner], probeY[corner]),
+                                     colourAt(cornerUv[source][0], cornerUv[source][1])))
+                        << "corner " << corner;
+                }
+            }
+        }
+    }
+}
+
+TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
+    std::FILE* f = std::fopen(dir_.file("broken.png").c_str(), "wb");
+    std::fputs("not a picture", f);
+    std::fclose(f);
+    for (const char* file : {"missing.png", "broken.png"}) {
+        int w = 7, h = 7;
+        EXPECT_EQ(load(file, w, h), 0u) << file;
+        EXPECT_EQ(w, 0);
+        EXPECT_EQ(h, 0);
+    }
+}
+
+struct BlendCase {
+    const char* name;
+    Color4B below, drawn;
+    Blend blend;
+    bool textured;
+    Color4B expected;
+};
+
+TEST_P(RendererTest, BlendsAlphaAndAdditiveTexturedOrNot) {
+    const BlendCase cases[] = {
+        {"alpha, vertex colour", {0, 0, 255, 255}, {255, 0, 0, 128}, Blend::Alpha, false, {128, 0, 127, 255}},
+        {"alpha, picture", {0, 0, 255, 255}, {255, 0, 0, 128}, Blend::Alpha, true, {128, 0, 127, 255}},
+        {"additive, vertex colour", {100, 0, 0, 255}, {0, 100, 0, 255}, Blend::Additive, false, {100, 100, 0, 255}},
+        {"additive, picture", {100, 0, 0, 255}, {0, 100, 0, 255}, Blend::Additive, true, {100, 100, 0, 255}},
+        {"additive weighs by alpha", {100, 0, 0, 255}, {0, 200, 0, 128}, Blend::Additive, true, {100, 100, 0, 255}},
+    };
+    sdltest::writeSolidPng(dir_.file("white.png"), 4, 4, kWhite);
+    int w, h;
+    const TextureHandle white = load("white.png", w, h);
+    ASSERT_NE(white, 0u);
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        r().clear(c.below.r, c.below.g, c.below.b, c.below.a);
+        // The same texture switches modes between calls.
+        drawQuad(r(), c.textured ? white : 0, 10, 10, 50, 50, c.drawn, c.blend);
+        EXPECT_TRUE(near(pixelAt(r(), 30, 30), c.expected));
+    }
+}
+
+TEST_P(RendererTest, TargetStartsTransparentAndKeepsAlpha) {
+    const TextureHandle target = r().createTarget(64, 32);
+    ASSERT_NE(target, 0u);
+    r().setTarget(target);
+    EXPECT_EQ(r().targetSize(), Size(64, 32));
+    EXPECT_TRUE(near(pixelAt(r(), 5, 5), {0, 0, 0, 0}, 0));
+    // An opaque square and a half-transparent one on transparent ground.
+    drawQuad(r(), 0, 0, 0, 32, 32, kRed);
+    drawQuad(r(), 0, 32, 0, 32, 32, {0, 255, 0, 128});
+    EXPECT_TRUE(near(pixelAt(r(), 10, 10), kRed));
+    EXPECT_NEAR(pixelAt(r(), 50, 10).a, 128, 2);
+    EXPECT_GT(pixelAt(r(), 50, 10).g, 100);
+
+    // Drawn onto the screen, the opaque half covers and the see-through half lets the ground show.
+    r().setTarget(0);
+    EXPECT_EQ(r().targetSize(), Size(1024, 768));
+    r().clear(0, 0, 255, 255);
+    drawQuad(r(), target, 0, 0, 64, 32, kWhite);
+    EXPECT_TRUE(near(pixelAt(r(), 10, 10), kRed));
+    const Color4B mixed = pixelAt(r(), 50, 10);
+    EXPECT_GT(mixed.g, 30);
+    EXPECT_GT(mixed.b, 100);
+    EXPECT_TRUE(near(pixelAt(r(), 100, 10), kBlue));
+}
+
+TEST_P(RendererTest, CreatingATargetLeavesTheCurrentOneAlone) {
+    const TextureHandle first = r().createTarget(16, 16);
+    r().setTarget(first);
+    drawQuad(r(), 0, 0, 0, 16, 16, kGreen);
+    const TextureHandle second = r().createTarget(8, 8);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(r().targetSize(), Size(16, 16));
+    EXPECT_TRUE(near(pixelAt(r(), 8, 8), kGreen));
+    r().destroyTexture(second);
+    r().destroyTexture(first);
+    EXPECT_EQ(r().targetSize(), Size(1024, 768)); // a destroyed target is no longer drawn into
+}
+
+TEST_P(RendererTest, ClipKeepsDrawingInsideUntilSwitchedOff) {
+    r().clear(0, 0, 0, 255);
+    r().setClip(Rect(100, 100, 50, 50));
+    drawQuad(r(), 0, 0, 0, 300, 300, kRed);
+    EXPECT_TRUE(near(pixelAt(r(), 120, 120), kRed));
+    EXPECT_TRUE(near(pixelAt(r(), 90, 120), kBlack));
+    EXPECT_TRUE(near(pixelAt(r(), 120, 160), kBlack));
+    r().setClip(Rect());
+    drawQuad(r(), 0, 0, 0, 300, 300, kGreen);
+    EXPECT_TRUE(near(pixelAt(r(), 90, 160), kGreen));
+}
+
+TEST_P(RendererTest, ReadPixelsGivesRowsTopFirstAndRefusesOutsideRects) {
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), 0, 0, 0, 1024, 1, kRed);
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(r().readPixels(0, 0, 2, 2, rgba));
+    ASSERT_EQ(rgba.size(), 16u);
+    EXPECT_EQ(rgba[0], 255);  // row 0 red
+    EXPECT_EQ(rgba[8], 0);    // row 1 black
+    EXPECT_EQ(rgba[11], 255); // opaque
+    EXPECT_FALSE(r().readPixels(1020, 0, 10, 1, rgba));
+    EXPECT_FALSE(r().readPixels(-1, 0, 1, 1, rgba));
+}
+
+TEST_P(RendererTest, ScreenshotIsWhatWasLastDrawnOnTheScreen) {
+    r().clear(0, 0, 255, 255);
+    drawQuad(r(), 0, 0, 0, 512, 768, kRed);
+    r().present();
+    // Drawing into a target afterwards does not change the screen's picture.
+    const TextureHandle target = r().createTarget(32, 32);
+    r().setTarget(target);
+    drawQuad(r(), 0, 0, 0, 32, 32, kGreen);
+    ASSERT_TRUE(sdl::saveScreenshot(*platform_, dir_.file("shot.png")));
+    EXPECT_EQ(r().targetSize(), Size(32, 32)); // the target is current again
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(sdltest::readPng(dir_.file("shot.png"), w, h, rgba));
+    ASSERT_EQ(w, 1024);
+    ASSERT_EQ(h, 768);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * 1024 + size_t(x)) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(100, 700), kRed));
+    EXPECT_TRUE(near(at(900, 10), kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
+                         [](const auto& info) { return sdltest::toString(info.param); });
+
+} // namespace

@@ -1,0 +1,148 @@
+// Scenes drawn by the director through the SDL backend, checked at chosen pixels.
+#include <gtest/gtest.h>
+
+#include "SdlTestSupport.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/testing/Headless.h"
+
+using namespace eng;
+using sdltest::near;
+using sdltest::RendererKind;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kGrey{60, 60, 60, 255};
+
+class SceneDrawingTest : public ::testing::TestWithParam<RendererKind> {
+protected:
+    void SetUp() override {
+        platform_ = sdltest::headlessPlatform(GetParam());
+        ASSERT_NE(platform_, nullptr);
+        if (GetParam() == RendererKind::OpenGL && sdl::rendererName(*platform_) == "software")
+            GTEST_SKIP() << "no OpenGL here";
+        sdltest::writeQuadrantPng(assets_.file("quadrants.png"), 40, 20, kRed, kGreen, kBlue, kWhite);
+        sdltest::writeSolidPng(assets_.file("red.png"), 100, 100, kRed);
+        eng::testing::Headless::Options options;
+        options.assetDir = assets_.path();
+        options.platform = platform_.get();
+        headless_ = std::make_unique<eng::testing::Headless>(options);
+        Director::getInstance().setDrawEveryFrame(true);
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(kGrey).get());
+    }
+    void TearDown() override { headless_.reset(); }
+
+    // Draws one frame of the scene; then reads the screen at a world point (y up).
+    void show() {
+        headless_->run(scene_);
+        headless_->step();
+    }
+    Color4B worldPixel(float x, float y) {
+        return sdltest::pixelAt(*platform_->renderer(), int(x), int(768 - y));
+    }
+
+    sdltest::TempDir assets_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<eng::testing::Headless> headless_;
+    RefPtr<Scene> scene_;
+};
+
+TEST_P(SceneDrawingTest, RotatedScaledFlippedSpriteLandsWhereItsTransformSays) {
+    auto sprite = Sprite::create("quadrants.png");
+    sprite->setPosition(300, 400);
+    sprite->setScale(2);
+    sprite->setRotation(90); // clockwise
+    sprite->setFlippedX(true);
+    scene_->addChild(sprite.get());
+    show();
+    // 80 x 40 after scaling, mirrored left to right, then turned a quarter clockwise about its
+    // centre: 40 wide and 80 tall. The top left quadrant (red) is mirrored to the top right,
+    // which the turn takes to the lower right.
+    EXPECT_TRUE(near(worldPixel(310, 380), kRed));
+    EXPECT_TRUE(near(worldPixel(310, 420), kGreen));
+    EXPECT_TRUE(near(worldPixel(290, 380), kBlue));
+    EXPECT_TRUE(near(worldPixel(290, 420), kWhite));
+    for (Vec2 outside : {Vec2(325, 400), Vec2(275, 400), Vec2(300, 445), Vec2(300, 355)})
+        EXPECT_TRUE(near(worldPixel(outside.x, outside.y), kGrey)) << outside.x << "," << outside.y;
+}
+
+struct OpacityCase {
+    const char* name;
+    uint8_t own, parent;
+};
+
+TEST_P(SceneDrawingTest, OpacityBlendsOwnAndInherited) {
+    const OpacityCase cases[] = {{"own", 150, 255}, {"parent's", 255, 150}};
+    float x = 100;
+    for (const OpacityCase& c : cases) {
+        auto parent = Node::create();
+        parent->setOpacity(c.parent);
+        auto sprite = Sprite::create("red.png");
+        sprite->setOpacity(c.own);
+        sprite->setPosition(x, 300);
+        parent->addChild(sprite.get());
+        scene_->addChild(parent.get());
+        x += 200;
+    }
+    show();
+    // 150/255 of red over grey.
+    const int rest = std::lround(60 * (105.0 / 255.0));
+    const Color4B expected{uint8_t(150 + rest), uint8_t(rest), uint8_t(rest), 255};
+    EXPECT_TRUE(near(worldPixel(100, 300), expected)) << cases[0].name;
+    EXPECT_TRUE(near(worldPixel(300, 300), expected)) << cases[1].name;
+}
+
+TEST_P(SceneDrawingTest, SpriteUnderAScaleZeroParentDrawsNothing) {
+    auto parent = Node::create();
+    parent->setPosition(512, 384);
+    parent->setScale(0);
+    auto sprite = Sprite::create("red.png");
+    sprite->setScale(5);
+    parent->addChild(sprite.get());
+    scene_->addChild(parent.get());
+    show();
+    EXPECT_TRUE(near(worldPixel(512, 384), kGrey));
+    EXPECT_TRUE(near(worldPixel(5, 5), kGrey));
+}
+
+TEST_P(SceneDrawingTest, RenderTexturePhotoIsUprightWithAlpha) {
+    sdltest::writeQuadrantPng(assets_.file("see-through.png"), 64, 32, kRed, kGreen, {0, 0, 255, 128},
+                              {0, 0, 0, 0});
+    show();
+    auto photo = RenderTexture::create(64, 32);
+    auto sprite = Sprite::create("see-through.png");
+    sprite->setPosition(32, 16);
+    photo->begin();
+    sprite->visit();
+    photo->end();
+    photo->saveToFile("photo.png");
+    photo = nullptr; // the pending save keeps it alive
+    headless_->step();
+
+    int w = 0, h = 0;
+    bool alpha = false;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(sdltest::readPng(headless_->writableDir() + "photo.png", w, h, rgba, &alpha));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 32);
+    EXPECT_TRUE(alpha);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = &rgba[(size_t(y) * 64 + size_t(x)) * 4];
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(at(8, 4), kRed));
+    EXPECT_TRUE(near(at(56, 4), kGreen));
+    EXPECT_NEAR(at(8, 28).a, 128, 3);
+    EXPECT_GT(at(8, 28).b, 100);
+    EXPECT_EQ(at(56, 28).a, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SceneDrawingTest,
+                         ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
+                         [](const auto& info) { return sdltest::toString(info.param); });
+
+} // namespace
