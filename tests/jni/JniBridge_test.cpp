@@ -99,9 +99,16 @@ std::string Jvm::failure;
 class CountingHost {
 public:
     explicit CountingHost(JNIEnv* env) : env_(env) {
-        cls_ = static_cast<jclass>(env_->NewGlobalRef(env_->FindClass("CountingHost")));
+        jclass local = env_->FindClass("CountingHost");
+        if (env_->ExceptionCheck()) env_->ExceptionClear();
+        if (local) {
+            cls_ = static_cast<jclass>(env_->NewGlobalRef(local));
+            env_->DeleteLocalRef(local);
+        }
     }
-    ~CountingHost() { env_->DeleteGlobalRef(cls_); }
+    ~CountingHost() {
+        if (cls_) env_->DeleteGlobalRef(cls_);
+    }
     bool found() const { return cls_ != nullptr; }
 
     void install() { callVoid("install"); }
@@ -110,21 +117,48 @@ public:
     void failIn(const char* method) {
         jstring name = env_->NewStringUTF(method);
         env_->CallStaticVoidMethod(cls_, method_("failIn", "(Ljava/lang/String;)V"), name);
+        checked();
         env_->DeleteLocalRef(name);
     }
-    void setScale(float f) { env_->CallStaticVoidMethod(cls_, method_("setScale", "(F)V"), static_cast<jfloat>(f)); }
+    void setScale(float f) {
+        env_->CallStaticVoidMethod(cls_, method_("setScale", "(F)V"), static_cast<jfloat>(f));
+        checked();
+    }
     int count(const std::string& method) {
         jstring name = env_->NewStringUTF(method.c_str());
         jint n = env_->CallStaticIntMethod(cls_, method_("count", "(Ljava/lang/String;)I"), name);
+        checked();
         env_->DeleteLocalRef(name);
         return n;
     }
-    int total() { return env_->CallStaticIntMethod(cls_, method_("total", "()I")); }
-    int64_t lastScore() { return env_->CallStaticLongMethod(cls_, method_("lastScore", "()J")); }
+    int total() {
+        jint n = env_->CallStaticIntMethod(cls_, method_("total", "()I"));
+        checked();
+        return n;
+    }
+    int64_t lastScore() {
+        jlong score = env_->CallStaticLongMethod(cls_, method_("lastScore", "()J"));
+        checked();
+        return score;
+    }
 
 private:
-    jmethodID method_(const char* name, const char* sig) { return env_->GetStaticMethodID(cls_, name, sig); }
-    void callVoid(const char* name) { env_->CallStaticVoidMethod(cls_, method_(name, "()V")); }
+    jmethodID method_(const char* name, const char* sig) {
+        jmethodID id = env_->GetStaticMethodID(cls_, name, sig);
+        checked();
+        return id;
+    }
+    void callVoid(const char* name) {
+        env_->CallStaticVoidMethod(cls_, method_(name, "()V"));
+        checked();
+    }
+    // The test's own calls must not leave an exception behind either.
+    void checked() {
+        if (!env_->ExceptionCheck()) return;
+        env_->ExceptionDescribe();
+        env_->ExceptionClear();
+        ADD_FAILURE() << "CountingHost threw";
+    }
     JNIEnv* env_;
     jclass cls_ = nullptr;
 };
@@ -154,7 +188,8 @@ protected:
         EXPECT_FALSE(Jvm::env->ExceptionCheck()) << "a Java exception was left pending";
         Jvm::env->ExceptionClear();
         // -Xcheck:jni reports JNI calls made with an exception pending and leaked local references.
-        EXPECT_EQ(takeVmOutput(), "");
+        const std::string vmSaid = takeVmOutput();
+        EXPECT_TRUE(vmSaid.empty()) << vmSaid.substr(0, 1500);
         resetGameGlobals();
     }
 
@@ -238,6 +273,17 @@ TEST_F(JniBridge, EveryOperationReachesItsHostMethodOnce) {
     // behind would show as a -Xcheck:jni capacity warning in TearDown.
 }
 
+TEST_F(JniBridge, HostActivityDeclaresEveryMethodOfTheBridge) {
+    for (const auto& hm : AdmobHelper::hostMethods()) {
+        SCOPED_TRACE(std::string(hm.method) + hm.signature);
+        eng::JavaMethod m;
+        ASSERT_TRUE(jni_.lookUp(HostActivityClassName, hm.method, hm.signature, m)) << logText();
+        EXPECT_EQ(m.env, Jvm::env);
+        jni_.release(m);
+        EXPECT_EQ(m.classRef, nullptr);
+    }
+}
+
 TEST_F(JniBridge, TheScoreArrivesAsA64BitInteger) {
     const int64_t scores[] = {0, -1, int64_t{1} << 40, std::numeric_limits<int64_t>::max(),
                               std::numeric_limits<int64_t>::min()};
@@ -290,7 +336,8 @@ TEST_F(JniBridge, AMissingMethodOrWrongSignatureIsLoggedAndLeavesNoException) {
         eng::JavaMethod m;
         EXPECT_FALSE(jni_.lookUp(HostActivityClassName, c.method, c.signature, m));
         EXPECT_FALSE(Jvm::env->ExceptionCheck());
-        EXPECT_TRUE(logged(std::string("static method ") + c.method + c.signature + " not found")) << logText();
+        EXPECT_TRUE(logged(std::string("method ") + HostActivityClassName + "." + c.method + c.signature + " not found"))
+            << logText();
         jni_.callVoid(m); // a failed look-up leaves nothing to call
     }
     AdmobHelper::rateUs();

@@ -36,10 +36,10 @@ bool clearPending(JNIEnv* env, const char* during, const JavaMethod* m) {
     std::string text = thrown ? describe(env, thrown) : "(unknown)";
     if (thrown) env->DeleteLocalRef(thrown);
     if (m) {
-        logWarning("JniJavaCall: %s %s.%s%s threw %s", during, m->className.c_str(), m->methodName.c_str(),
+        logWarning("java call: %s %s.%s%s threw %s", during, m->className.c_str(), m->methodName.c_str(),
                    m->signature.c_str(), text.c_str());
     } else {
-        logWarning("JniJavaCall: %s threw %s", during, text.c_str());
+        logWarning("java call: %s threw %s", during, text.c_str());
     }
     return true;
 }
@@ -75,10 +75,10 @@ JNIEnv* JniJavaCall::environment() {
             attachedThread.vm = vm_;
             return attached;
         }
-        logWarning("JniJavaCall: cannot attach this thread to the Java VM");
+        logWarning("java call: cannot attach this thread to the Java VM");
         return nullptr;
     }
-    logWarning("JniJavaCall: the Java VM does not offer JNI 1.6 (GetEnv gave %d)", static_cast<int>(got));
+    logWarning("java call: the Java VM does not offer JNI 1.6 (GetEnv gave %d)", static_cast<int>(got));
     return nullptr;
 }
 
@@ -91,7 +91,7 @@ bool JniJavaCall::lookUp(const std::string& classPath, const std::string& method
 
     JNIEnv* env = environment();
     if (!env) {
-        logWarning("JniJavaCall: no Java environment; %s.%s%s not looked up", classPath.c_str(), method.c_str(),
+        logWarning("java call: no Java environment; %s.%s%s not looked up", classPath.c_str(), method.c_str(),
                    signature.c_str());
         return false;
     }
@@ -102,15 +102,14 @@ bool JniJavaCall::lookUp(const std::string& classPath, const std::string& method
     if (!cls || env->ExceptionCheck()) {
         if (env->ExceptionCheck()) env->ExceptionClear();
         if (cls) env->DeleteLocalRef(cls);
-        logWarning("JniJavaCall: class %s not found", classPath.c_str());
+        logWarning("java call: class %s not found", classPath.c_str());
         return false;
     }
     jmethodID id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (!id || env->ExceptionCheck()) {
         if (env->ExceptionCheck()) env->ExceptionClear();
         env->DeleteLocalRef(cls);
-        logWarning("JniJavaCall: static method %s%s not found in %s", method.c_str(), signature.c_str(),
-                   classPath.c_str());
+        logWarning("java call: method %s.%s%s not found", classPath.c_str(), method.c_str(), signature.c_str());
         return false;
     }
     out.env = env;
