@@ -5,8 +5,8 @@
 //
 //     eng::RefPtr<Subtitles> subtitles = eng::makeRef<Subtitles>();
 //     subtitles->setDialogueList({{"girl", "Let's wash!", 1}, {"girl", "Blue ones first.", 2}});
-//     subtitles->m_textCallback = [label](const DialogueData&, const std::string& shown, int32_t) {
-//         label->setString(shown);
+//     subtitles->m_textCallback = [this](const DialogueData& line, const std::string& shown, int32_t) {
+//         showSpeech(line.name, shown);   // the owner's own drawing
 //     };
 //     subtitles->m_endCallback = [s = subtitles.get()](int, const DialogueData&) { s->nextDialogue(); };
 //     subtitles->m_isRunning = true;
