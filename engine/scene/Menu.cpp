@@ -71,6 +71,11 @@ void MenuItemImage::activate() {
     h(this);
 }
 
+void MenuItemImage::cleanup() {
+    Node::cleanup();
+    handler_ = nullptr;
+}
+
 // ---- Menu -----------------------------------------------------------------------------------
 
 RefPtr<Menu> Menu::create() {

@@ -36,6 +36,9 @@ public:
     bool isSelected() const { return isSelected_; }
     void activate();
 
+    // Taken out of its screen, a button forgets its handler (which may hold the screen).
+    void cleanup() override;
+
 private:
     void showCurrentImage();
     RefPtr<Node> normal_, selected_;

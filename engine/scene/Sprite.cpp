@@ -43,7 +43,8 @@ const std::string& Sprite::getFileName() const {
 }
 
 void Sprite::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
-    if (!texture_) return;
+    // Handle 0: a picture with a size but no pixels (a render texture nothing can draw into).
+    if (!texture_ || texture_->handle() == 0) return;
     const Size s = getContentSize();
     if (s.width <= 0 || s.height <= 0) return;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;

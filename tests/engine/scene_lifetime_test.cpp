@@ -84,8 +84,7 @@ RefPtr<Scene> busyScreen(int depth) {
         listener->onTouchBegan = [keep](Touch*) { return keep->getTag() == 99; };
         n->addTouchListener(listener);
         if (i % 10 == 0) {
-            auto item = makeRef<MenuItemImage>();
-            item->setCallback([n = n.get()](Ref*) { n->setTag(6); });
+            auto item = MenuItemImage::create("", "", [keep](Ref*) { keep->setTag(6); });
             parent->addChild(Menu::create({item.get()}));
             ParticleConfig pc;
             pc.maxParticles = 5;
