@@ -10,6 +10,7 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Headless.h"
 
@@ -192,7 +193,7 @@ TEST(SceneSwitch, WhileTheLoopIsStoppedNothingHappensAndInputIsDropped)
     EXPECT_FALSE(contains(log, "a:touch"));
 }
 
-// A screen's worth of nodes whose actions, timers and listeners hold their parents.
+// A screen's worth of nodes whose actions, timers, listeners and buttons hold their parents.
 RefPtr<Scene> deepScene(int depth)
 {
     auto scene = Scene::create();
@@ -209,6 +210,11 @@ RefPtr<Scene> deepScene(int depth)
         auto l = TouchListener::create();
         l->onTouchBegan = [up](Touch*) { return up->getTag() == 3; };
         n->addTouchListener(l);
+        if (i % 50 == 0) {
+            // A button whose handler holds the node the button sits in.
+            auto item = MenuItemImage::create("", "", [up](Ref*) { up->setTag(4); });
+            parent->addChild(Menu::create({item.get()}));
+        }
         parent = n.get();
     }
     return scene;
@@ -234,6 +240,7 @@ TEST_P(NoLeak, ADeepSceneIsReleasedWholeWhenReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneSwitch, NoLeak,
-                         ::testing::Values(Transition{}, fadeTransition(1.0f), radialWipeTransition(0.3f)));
+                         ::testing::Values(Transition{}, fadeTransition(1.0f), radialWipeTransition(0.3f)),
+                         [](const auto& info) { return std::string(info.index == 0 ? "at_once" : info.index == 1 ? "fade" : "radial_wipe"); });
 
 } // namespace
