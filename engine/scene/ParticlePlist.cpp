@@ -107,23 +107,21 @@ bool ParticleSystem::parseConfig(const std::string& xml, ParticleConfig& out) {
     if (!dict) return false;
 
     ParticleConfig c;
-    int blendSource = -1, blendDestination = -1;
+    int blendDestination = -1;
     const auto& table = setters();
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node valueNode = key.next_sibling();
         Value v;
         if (!valueNode || !readValue(valueNode, v)) continue;
         const std::string_view name = key.child_value();
-        if (name == "blendFuncSource") {
-            blendSource = static_cast<int>(v.number);
-        } else if (name == "blendFuncDestination") {
+        if (name == "blendFuncDestination") {
             blendDestination = static_cast<int>(v.number);
         } else if (auto it = table.find(name); it != table.end()) {
             it->second(c, v);
         }
     }
-    // (src alpha or one, one) adds light; (src alpha or one, one minus src alpha) is plain.
-    (void)blendSource;
+    // Whatever the source factor (src alpha or one), a destination of one adds light and one
+    // minus src alpha is plain blending.
     c.blend = blendDestination == kGlOne ? BlendMode::Additive : BlendMode::Alpha;
     out = std::move(c);
     return true;

@@ -17,8 +17,6 @@
 
 namespace scene_test {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // Records every draw call with its target, texture, blend and vertices.
 class RecordingRenderer : public eng::Renderer {
 public:
