@@ -1,5 +1,6 @@
 // The bridge to the host activity: every operation calls its host method under its
 // signature and prints its line; a host that lacks the method costs nothing but the call.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +14,13 @@
 namespace {
 
 using eng::testing::Headless;
+
+// Lines that are exactly `line` (the facility's own report of a failed look-up names the
+// method too).
+int countLines(const Headless& h, const std::string& line)
+{
+    return static_cast<int>(std::count(h.logLines().begin(), h.logLines().end(), line));
+}
 
 class Bridge : public gametest::GameTest {
 protected:
@@ -107,9 +115,9 @@ TEST_F(Bridge, AHostWithoutTheMethodIsSkippedButTheLineIsStillPrinted)
         // The scale line is printed only after a successful call.
         const bool printed = *op.line && std::string(op.method) != "getScaleLevel";
         if (printed) {
-            EXPECT_EQ(h.countLogged(op.line), 1);
+            EXPECT_EQ(countLines(h, op.line), 1);
         } else if (*op.line) {
-            EXPECT_EQ(h.countLogged(op.line), 0);
+            EXPECT_EQ(countLines(h, op.line), 0);
         }
     }
     EXPECT_EQ(scale_view, 1.0f);

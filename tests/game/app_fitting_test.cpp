@@ -44,8 +44,8 @@ TEST_F(Fitting, LoadingScreenAsksUntilTheHostAnswersThenSqueezesOverOneSecond)
     GameApplication app;
     h.launch(app);
 
-    EXPECT_EQ(stepFrame(h), (Lines{"continues call= 1.000000"}));
-    EXPECT_EQ(stepFrame(h), (Lines{"continues call= 1.000000"}));
+    EXPECT_EQ(stepFrame(h), (Lines{"Get Scale Height 1.000000", "continues call= 1.000000"}));
+    EXPECT_EQ(stepFrame(h), (Lines{"Get Scale Height 1.000000", "continues call= 1.000000"}));
     EXPECT_EQ(stepFrame(h), (Lines{"Get Scale Height 0.900000", "continues call= 0.900000"}));
     EXPECT_EQ(h.host().count("getScaleLevel"), 3);
     EXPECT_EQ(stepFrame(h), (Lines{"not zero call= 0.900000"}));
@@ -81,6 +81,7 @@ TEST_F(Fitting, TheTitleScreenTakesAnEarlierAnswerFromItsFirstFrameWithoutAsking
     h.stepSeconds(9.0f);
     ASSERT_FLOAT_EQ(scale_view, 0.9f);
     h.host().clear();
+    h.clearLog();
 
     Main_screen* title = nullptr;
     for (int frame = 0; frame < 120 && !title; ++frame) {

@@ -24,6 +24,7 @@ protected:
     {
         gametest::installHost(h.host(), squeezeAnswers);
         h.launch(app);
+        h.step(); // the first scene comes in with the first frame
         screen = gametest::runningScreen<Loading_Screen>();
     }
     // To `seconds` after the launch (frames of 1/60 s).
@@ -62,7 +63,6 @@ Vec2 along(Vec2 from, Vec2 to, float share) { return from + (to - from) * share;
 TEST_F(LoadingScreen, SkyFillsTheWindowAtItsCentre)
 {
     ASSERT_NE(screen, nullptr);
-    h.step();
     EXPECT_EQ(screen->background->getFileName(), "Cloth_Dry_bg_1.png");
     EXPECT_EQ(screen->background->getPosition(), Vec2(512, 384));
     EXPECT_EQ(screen->getAnchorPoint(), Vec2(0.5f, 1.0f));
@@ -75,7 +75,7 @@ TEST_F(LoadingScreen, BirdsFlyAcrossAndComeBackFromTheLeft)
     ASSERT_NE(screen, nullptr);
     // One frame of flight is under 5 design units; allow one frame either way.
     const float oneFrame = 5.0f;
-    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(screen->birds[i]->getPosition(), flights[i].start) << "bird " << i + 1;
+    for (size_t i = 0; i < 3; ++i) expectNear(screen->birds[i]->getPosition(), flights[i].start, oneFrame);
 
     stepTo(2.5);
     for (size_t i = 0; i < 3; ++i) {
@@ -164,7 +164,9 @@ TEST_F(LoadingScreen, TouchesAndTheBackKeyDoNothing)
     h.key(eng::KeyCode::Back);
     h.step();
 
-    for (const std::string& line : h.logLines()) EXPECT_NE(line.find("call="), std::string::npos) << line;
+    // Only the squeeze question goes on, once a frame.
+    for (const std::string& line : h.logLines())
+        EXPECT_TRUE(line.rfind("continues call=", 0) == 0 || line.rfind("Get Scale Height", 0) == 0) << line;
     for (const auto& call : h.host().calls()) EXPECT_EQ(call.method, "getScaleLevel");
     EXPECT_TRUE(h.audio().effectsPlayed().empty());
     EXPECT_EQ(gametest::runningScreen<Loading_Screen>(), screen);
@@ -194,7 +196,7 @@ TEST_F(SmallPhoneLoadingScreen, FillsTheWindowAndSqueezesOnlyByTheHostsAnswer)
     EXPECT_EQ(screen->background->getPosition(), Vec2(240, 160));
     EXPECT_FLOAT_EQ(screen->background->getScaleX(), sx);
     EXPECT_FLOAT_EQ(screen->background->getScaleY(), sy);
-    EXPECT_EQ(screen->birds[1]->getPosition(), Vec2(-120 * 480.0f / 768.0f, 700.772095f * 320.0f / 1024.0f));
+    expectNear(screen->birds[1]->getPosition(), Vec2(-120 * 480.0f / 768.0f, 700.772095f * 320.0f / 1024.0f), 5.0f);
 
     // The sky covers the window from corner to corner.
     const eng::Rect sky = screen->background->getBoundingBox();
