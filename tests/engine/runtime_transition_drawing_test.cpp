@@ -1,0 +1,169 @@
+// What the screen shows during a transition: the black veil of a fade, the new scene's picture
+// laid over the old one, and the clockwise wipe's wedge.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/NullPlatform.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/testing/Headless.h"
+
+namespace {
+
+using namespace eng;
+
+// A null renderer that keeps the triangles of every draw call of the last frame.
+class KeepingRenderer : public NullRenderer {
+public:
+    struct Call {
+        TextureHandle texture;
+        std::vector<Vertex> triangles; // three vertices each
+    };
+    void clear(uint8_t, uint8_t, uint8_t, uint8_t) override
+    {
+        if (target == 0) calls.clear(); // a new frame on the screen
+    }
+    void drawTriangles(TextureHandle t, const Vertex* v, int, const int* idx, int n, Blend b) override
+    {
+        NullRenderer::drawTriangles(t, v, 0, idx, n, b);
+        if (target != 0) return; // only what lands on the screen
+        Call c{t, {}};
+        for (int i = 0; i < n; ++i) c.triangles.push_back(v[idx[i]]);
+        calls.push_back(c);
+    }
+    void setTarget(TextureHandle t) override
+    {
+        NullRenderer::setTarget(t);
+        target = t;
+    }
+    TextureHandle createTarget(int w, int h) override
+    {
+        lastTarget = NullRenderer::createTarget(w, h);
+        return lastTarget;
+    }
+    std::vector<Call> calls;
+    TextureHandle target = 0, lastTarget = 0;
+};
+
+class KeepingPlatform : public NullPlatform {
+public:
+    Renderer* renderer() override { return &r; }
+    KeepingRenderer r;
+};
+
+// Pixel area covered by a call's triangles.
+double area(const KeepingRenderer::Call& c)
+{
+    double sum = 0;
+    for (size_t i = 0; i + 2 < c.triangles.size(); i += 3) {
+        const Vertex &a = c.triangles[i], &b = c.triangles[i + 1], &d = c.triangles[i + 2];
+        sum += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return sum;
+}
+
+class TransitionPicture : public ::testing::Test {
+protected:
+    TransitionPicture() : h(options()) {}
+    eng::testing::Headless::Options options()
+    {
+        eng::testing::Headless::Options o;
+        o.platform = &platform;
+        return o;
+    }
+    // Starts `t` from a red screen to a blue one and steps to `fraction` of it, drawing.
+    void stepInto(Transition t, double fraction)
+    {
+        auto red = Scene::create();
+        red->addChild(LayerColor::create({255, 0, 0, 255}));
+        h.run(red);
+        h.step();
+        auto blue = Scene::create();
+        blue->addChild(LayerColor::create({0, 0, 255, 255}));
+        Director::getInstance().replaceScene(blue, t);
+        const int frames = static_cast<int>(std::lround(t.duration * 60 * fraction));
+        h.step(frames - 1);
+        Director::getInstance().requestDraw();
+        h.step();
+    }
+    const KeepingRenderer::Call* callWithTexture(TextureHandle t) const
+    {
+        for (const auto& c : platform.r.calls)
+            if (c.texture == t) return &c;
+        return nullptr;
+    }
+
+    KeepingPlatform platform;
+    eng::testing::Headless h;
+};
+
+struct FadeCase {
+    double fraction;
+    uint8_t red, blue; // the colour layer seen under the veil (255 = drawn)
+    int veilAlpha;
+};
+
+class FadePicture : public TransitionPicture, public ::testing::WithParamInterface<FadeCase> {};
+
+TEST_P(FadePicture, OldSceneIntoBlackThenNewSceneOutOfIt)
+{
+    const FadeCase& c = GetParam();
+    stepInto(fadeTransition(1.0f), c.fraction);
+    const auto& calls = platform.r.calls;
+    ASSERT_GE(calls.size(), 1u);
+    bool sawRed = false, sawBlue = false;
+    int veil = -1;
+    for (const auto& call : calls) {
+        for (const Vertex& v : call.triangles) {
+            if (v.r == 255 && v.b == 0) sawRed = true;
+            if (v.b == 255 && v.r == 0) sawBlue = true;
+            if (v.r == 0 && v.g == 0 && v.b == 0) veil = v.a;
+        }
+    }
+    EXPECT_EQ(sawRed, c.red == 255);
+    EXPECT_EQ(sawBlue, c.blue == 255);
+    EXPECT_NEAR(veil, c.veilAlpha, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, FadePicture,
+                         ::testing::Values(FadeCase{0.25, 255, 0, 128}, FadeCase{0.5, 0, 255, 255},
+                                           FadeCase{0.75, 0, 255, 128}));
+
+TEST_F(TransitionPicture, CrossFadeLaysTheNewScenesPictureOverTheOld)
+{
+    stepInto(crossFadeTransition(1.5f), 0.5);
+    const auto* over = callWithTexture(platform.r.lastTarget);
+    ASSERT_NE(over, nullptr);
+    EXPECT_NEAR(area(*over), 1024.0 * 768.0, 1);
+    EXPECT_NEAR(over->triangles.front().a, 128, 2);
+}
+
+struct WipeCase {
+    double fraction;
+    double coveredShare;
+};
+
+class WipePicture : public TransitionPicture, public ::testing::WithParamInterface<WipeCase> {};
+
+TEST_P(WipePicture, TheHandHasSweptClockwiseFromTwelve)
+{
+    const WipeCase& c = GetParam();
+    stepInto(radialWipeTransition(1.0f), c.fraction);
+    const auto* wedge = callWithTexture(platform.r.lastTarget);
+    ASSERT_NE(wedge, nullptr);
+    EXPECT_NEAR(area(*wedge) / (1024.0 * 768.0), c.coveredShare, 1e-3);
+    if (c.fraction == 0.5) {
+        for (const Vertex& v : wedge->triangles) EXPECT_GE(v.x, 512 - 1e-3); // the right half
+    }
+    if (c.fraction == 0.25) {
+        for (const Vertex& v : wedge->triangles) EXPECT_LE(v.y, 384 + 1e-3); // top right (pixels: y down)
+    }
+}
+
+// A quarter turn reaches three o'clock: the top-right quarter of the screen.
+INSTANTIATE_TEST_SUITE_P(Transitions, WipePicture,
+                         ::testing::Values(WipeCase{0.25, 0.25}, WipeCase{0.5, 0.5}, WipeCase{0.75, 0.75}));
+
+} // namespace
