@@ -8,7 +8,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libgl1-mesa-dri
-  librsvg2-bin espeak-ng sox libsox-fmt-all ffmpeg
+  librsvg2-bin espeak-ng sox libsox-fmt-all ffmpeg python3
   default-jdk-headless
   clang libclang-rt-14-dev
 )
