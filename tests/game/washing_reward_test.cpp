@@ -63,6 +63,7 @@ TEST(WashingReward, BurstStaysOnTheScreen)
     eng::ParticleSystem* first = s.view->particle_effect;
     s.view->partice(1.0f);
     ASSERT_NE(first, s.view->particle_effect);
+    s.h.stepSeconds(10.0f); // long after the stars have gone out
     EXPECT_EQ(first->getParent(), s.view);
     EXPECT_EQ(s.view->particle_effect->getParent(), s.view);
     EXPECT_EQ(s.view->particle_effect->getLocalZOrder(), 100);
