@@ -174,7 +174,7 @@ def plate():
 
 # ---------------------------------------------------------------- the character
 # body canvas 220 x 440 at scale 0.9, centred at (100, 250) of the character layer; head
-# canvas 240 x 240 at (71, 496) with the head drawn 24 px right of its centre so it sits over
+# canvas 300 x 240 at (71, 496) with the head drawn 24 px right of its centre so it sits over
 # the body; resting arm 90 x 200 at (90, 360); raised arm 200 x 260 at (100, 510), scaled
 # 0.85 in height.
 def body():
@@ -185,12 +185,12 @@ def body():
     return s
 
 
-HEAD = (144, 120, 86)
+HEAD = (174, 120, 84)
 
 
 def face_pic(view):
     def make():
-        s = Svg(240, 240)
+        s = Svg(300, 240)
         face(s, *HEAD, view=view)
         return s
     return make

@@ -161,7 +161,7 @@ def iron_up():
 
 
 # ---------------------------------------------------------------- the girl
-# body 260 x 430 at scale 0.9 centred at (377, 225); head 260 x 260 at (395, 527); resting
+# body 260 x 430 at scale 0.9 centred at (377, 225); head 300 x 260 at (395, 527); resting
 # arm 140 x 240 at (335, 333); upper arm while ironing 120 x 160 at (304, 350); forearm
 # 170 x 110 with its elbow at (17, 22) = anchor (0.1, 0.8), at (272, 308).
 def body():
@@ -174,8 +174,8 @@ def body():
 
 def girl_face(expr, eyes_state="open", look=(0, 0)):
     def make():
-        s = Svg(260, 260)
-        face(s, 130, 130, 100, "front", expr, eyes_state, look)
+        s = Svg(300, 260)
+        face(s, 150, 130, 100, "front", expr, eyes_state, look)
         return s
     return make
 

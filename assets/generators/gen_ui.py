@@ -182,15 +182,19 @@ def hand_pointer():
     the centre of the 128 x 128 picture and is its farthest point from it."""
     s = Svg(128, 128)
     s.group("rotate(-132 64 64) translate(0 -12) translate(64 64) scale(0.8) translate(-64 -64)")
-    # drawn pointing up, fingertip at (60, 8)
+    # drawn pointing up, fingertip at (60, 8): index finger, fist with the knuckles of the
+    # curled fingers, thumb across the front, sleeve cuff
     sk, dk = SKIN, SKIN_SHADE
-    s.shape(path(rounded_poly([(50, 8), (70, 8), (71, 66), (49, 66)], 10)), sk, dark=dk)
-    s.shape(path(rounded_poly([(40, 52), (92, 52), (96, 100), (38, 104)], 20)), sk, dark=dk)
-    for y in (60, 74, 88):
-        s.shape(path(rounded_poly([(70, y - 7), (98, y - 7), (98, y + 8), (70, y + 8)], 7)), sk, dark=dk)
-    s.shape(path(rounded_poly([(44, 70), (22, 56), (16, 66), (34, 94)], 9)), sk, dark=dk)
-    s.shape(path(rounded_poly([(36, 100), (96, 98), (96, 124), (38, 126)], 6)), "#56CCF2")
-    s.add(ellipse(57, 16, 5, 4).replace("/>", ' fill="white" opacity="0.7"/>'))
+    s.shape(path(rounded_poly([(50, 8), (71, 8), (71, 72), (50, 72)], 10)), sk, dark=dk)
+    s.shape(path(rounded_poly([(44, 56), (98, 56), (98, 104), (46, 106)], 16)), sk, dark=dk)
+    for y in (70, 84):
+        s.stroke("M76 %d Q86 %d 96 %d" % (y, y + 3, y), width=4)
+    s.stroke("M74 58 L74 100", width=4)
+    s.group("rotate(24 50 76)")
+    s.shape(path(rounded_poly([(30, 66), (70, 66), (70, 84), (30, 84)], 9)), sk, dark=dk)
+    s.end()
+    s.shape(path(rounded_poly([(44, 100), (100, 100), (100, 124), (44, 124)], 7)), "#56CCF2")
+    s.add(ellipse(58, 16, 5, 4).replace("/>", ' fill="white" opacity="0.7"/>'))
     s.end()
     return s
 
