@@ -139,8 +139,16 @@ std::span<const AdmobHelper::HostMethod> AdmobHelper::hostMethods()
 
 void AdmobHelper::getScale_View()
 {
-    const bool called = callHost(ScaleMethod, ScaleSignature, [](eng::JavaMethod& m) { scale_view = host().callFloat(m); });
-    if (called) eng::log("Get Scale Height %f", scale_view);
+    // A host method that threw has not answered: scale_view keeps its value, so the screens
+    // go on asking instead of being squeezed by a meaningless 0.
+    bool answered = false;
+    callHost(ScaleMethod, ScaleSignature, [&answered](eng::JavaMethod& m) {
+        const float answer = host().callFloat(m);
+        if (m.threw) return;
+        scale_view = answer;
+        answered = true;
+    });
+    if (answered) eng::log("Get Scale Height %f", scale_view);
 }
 
 void AdmobHelper::submitScore(int64_t score)

@@ -15,6 +15,9 @@ struct JavaMethod {
     void* classRef = nullptr;
     void* methodId = nullptr;
     std::string className, methodName, signature;
+    // Set by a call whose method threw (the backend logged and cleared the exception); a
+    // float it returned then means nothing.
+    bool threw = false;
 };
 
 class JavaCall {

@@ -362,6 +362,15 @@ TEST_F(JniBridge, AHostMethodThatThrowsIsLoggedAndClearedBeforeTheNextCall) {
     EXPECT_EQ(host_->count("rateUs"), 1);
 }
 
+TEST_F(JniBridge, AThrowingScaleQuestionIsNoAnswer) {
+    scale_view = 1.0f;
+    host_->failIn("getScaleLevel");
+    AdmobHelper::getScale_View();
+    EXPECT_FLOAT_EQ(scale_view, 1.0f);
+    EXPECT_FALSE(logged("Get Scale Height")) << logText();
+    EXPECT_FALSE(Jvm::env->ExceptionCheck());
+}
+
 TEST_F(JniBridge, AThreadTheVmDoesNotKnowIsAttached) {
     std::thread worker([] {
         AdmobHelper::moreGames();

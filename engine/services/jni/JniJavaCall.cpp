@@ -121,19 +121,20 @@ bool JniJavaCall::lookUp(const std::string& classPath, const std::string& method
 void JniJavaCall::callVoid(JavaMethod& m) {
     if (!callable(m)) return;
     envOf(m)->CallStaticVoidMethod(classOf(m), methodOf(m));
-    clearPending(envOf(m), "calling", &m);
+    m.threw = clearPending(envOf(m), "calling", &m);
 }
 
 void JniJavaCall::callVoidLong(JavaMethod& m, int64_t arg) {
     if (!callable(m)) return;
     envOf(m)->CallStaticVoidMethod(classOf(m), methodOf(m), static_cast<jlong>(arg));
-    clearPending(envOf(m), "calling", &m);
+    m.threw = clearPending(envOf(m), "calling", &m);
 }
 
 float JniJavaCall::callFloat(JavaMethod& m) {
     if (!callable(m)) return 0.0f;
     jfloat result = envOf(m)->CallStaticFloatMethod(classOf(m), methodOf(m));
-    if (clearPending(envOf(m), "calling", &m)) return 0.0f;
+    m.threw = clearPending(envOf(m), "calling", &m);
+    if (m.threw) return 0.0f;
     return static_cast<float>(result);
 }
 
