@@ -181,7 +181,7 @@ def body():
     s = Svg(220, 440)
     cx = 104
     legs(s, cx, 246, 92, 26, shoe_w=42)
-    torso(s, cx, 50, 140, 200)
+    torso(s, cx, 50, 140, 200, plain=True)
     return s
 
 

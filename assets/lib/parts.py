@@ -347,9 +347,10 @@ def face(svg, cx, cy, r, view="front", expr="smile", eyes_state="open", look=(0,
     return eyes
 
 
-def torso(svg, cx, top, w, h, other_arm=None, skirt=False):
+def torso(svg, cx, top, w, h, other_arm=None, plain=False):
     """Shirt and dungaree dress of the character, the neck at (cx, top). other_arm is an
-    optional path of the arm drawn with the body."""
+    optional path of the arm drawn with the body. plain leaves out the buttons and the
+    pocket, so that the same body serves for a view from behind."""
     # neck
     svg.add(rect(cx - w * .1, top - 14, w * .2, 28, 6).replace(
         "/>", ' fill="%s" %s/>' % (SKIN_SHADE, svg.stroke_attrs())))
@@ -369,8 +370,11 @@ def torso(svg, cx, top, w, h, other_arm=None, skirt=False):
     for sx in (-1, 1):
         svg.stroke("M%g %g L%g %g" % (cx + sx * w * .22, top + h * .24, cx + sx * w * .3, top + 10),
                    color=DUNGAREE, width=10)
-        svg.add(circle(cx + sx * w * .2, top + h * .27, 6).replace(
-            "/>", ' fill="%s" %s/>' % (SHIRT, svg.stroke_attrs(3))))
+        if not plain:
+            svg.add(circle(cx + sx * w * .2, top + h * .27, 6).replace(
+                "/>", ' fill="%s" %s/>' % (SHIRT, svg.stroke_attrs(3))))
+    if plain:
+        return
     svg.add(path(rounded_poly([(cx - w * .12, top + h * .3), (cx + w * .12, top + h * .3),
                                (cx + w * .12, top + h * .42), (cx - w * .12, top + h * .42)], 5))
             .replace("/>", ' fill="%s" %s/>' % (hi(DUNGAREE), svg.stroke_attrs(3))))
