@@ -22,23 +22,25 @@ IRON_CLOTHES = {
 
 
 def board_cloth(i, stage):
-    """Cloth i lying on the board: stage 1 crumpled ... 4 smooth."""
+    """Cloth i lying on the board: stage 1 crumpled and bunched up, 2 and 3 smoother, 4 smooth
+    and shining."""
     def make():
         kind, color, deco = IRON_CLOTHES[i]
         s = Svg(220, 130)
         state = {1: "crumpled1", 2: "crumpled2", 3: "crumpled3", 4: "smooth"}[stage]
+        k = {1: .86, 2: .93, 3: 1.0, 4: 1.0}[stage]
         if kind == "trousers":
             s.group("rotate(-90 110 65)")
-            cloth(s, kind, 110 - 52, 65 - 96, 104, 192, color, deco, state=state, seed=i * 7)
+            w, h = 100 * k, 196 * k
+            cloth(s, kind, 110 - w / 2, 65 - h / 2, w, h, color, deco, state=state, seed=i * 7)
             s.end()
-        elif kind in ("skirt",):
-            cloth(s, kind, 40, 10, 140, 110, color, deco, state=state, seed=i * 7)
         else:
-            s.group("rotate(-90 110 65)")
-            cloth(s, kind, 110 - 56, 65 - 98, 112, 196, color, deco, state=state, seed=i * 7)
-            s.end()
+            w, h = {"skirt": (150, 112), "dress": (176, 118)}.get(kind, (196, 118))
+            w, h = w * k, h * k
+            cloth(s, kind, 110 - w / 2, 65 - h / 2, w, h, color, deco, state=state, seed=i * 7)
         if stage == 4:
-            sparkle(s, 190, 22, 14)
+            sparkle(s, 196, 22, 14)
+            sparkle(s, 28, 104, 10)
         return s
     return make
 

@@ -94,7 +94,7 @@ def cloth(svg, kind, x, y, w, h, color, deco=None, state="dry", seed=1, line=Non
     rnd = random.Random(seed)
     crumple = {"crumpled1": 3, "crumpled2": 2, "crumpled3": 1}.get(state, 0)
     pts = cloth_outline(kind, x, y, w, h)
-    pts = _jitter(pts, crumple * min(w, h) * 0.012, rnd)
+    pts = _jitter(pts, crumple * min(w, h) * 0.025, rnd)
     d = rounded_poly(pts, min(w, h) * 0.07)
     base = color
     if state == "wet":
@@ -133,7 +133,7 @@ def cloth(svg, kind, x, y, w, h, color, deco=None, state="dry", seed=1, line=Non
                         % (cx, cy, w * rnd.uniform(.06, .12), h * rnd.uniform(.04, .07),
                            mix(base, "#1B2451", .25)))
         if crumple:
-            for i in range(3 + 3 * crumple):
+            for i in range(2 + 4 * crumple):
                 cx = x + w * rnd.uniform(.18, .82)
                 cy = y + h * rnd.uniform(.15, .9)
                 ln = min(w, h) * rnd.uniform(.12, .22)
@@ -141,7 +141,13 @@ def cloth(svg, kind, x, y, w, h, color, deco=None, state="dry", seed=1, line=Non
                 dx, dy = math.cos(a) * ln / 2, math.sin(a) * ln / 2
                 svg.add('<path d="M%g %g Q%g %g %g %g" fill="none" %s/>' % (
                     cx - dx, cy - dy, cx + dy * .5, cy - dx * .5, cx + dx, cy + dy,
-                    svg.stroke_attrs(3, mix(base, OUT, .45))))
+                    svg.stroke_attrs(2 + crumple, mix(base, OUT, .45))))
+            for i in range(crumple):
+                cx = x + w * rnd.uniform(.25, .75)
+                cy = y + h * rnd.uniform(.3, .8)
+                svg.add(ellipse(cx, cy, w * .12, h * .07).replace(
+                    "/>", ' fill="%s" opacity="0.5" transform="rotate(%d %g %g)"/>'
+                    % (mix(base, OUT, .3), rnd.randint(-40, 40), cx, cy)))
     filled(svg, d, base, inside, line=line)
     if state == "smooth":
         sparkle(svg, x + w * .78, y + h * .22, min(w, h) * .13)
