@@ -2,7 +2,8 @@
 """The background music: a gentle pentatonic tune on a soft bell-like tone over a warm
 chord pad and a quiet bass, 12 bars at 96 beats a minute (30 s). It is rendered twice in a
 row into one WAV (mono, 22050 Hz); the recipe adds reverb and keeps the second period, so
-every note's tail (and the reverb's) runs on into the start of the loop.
+every note's tail (and the reverb's) runs on into the start of the loop. The last bar dies
+away, so that the recipe's short fades at both ends fall on near silence.
 Usage: music.py OUT.wav"""
 import array
 import math
@@ -47,8 +48,9 @@ TUNE = [
     [(0, 1, 5), (1, 1, 4), (2, 1, 2), (3, 1, 4)],
     [(0, 1, 3), (1, 1, 4), (2, 2, 6)],
     [(0, 1, 7), (1, 0.5, 5), (1.5, 0.5, 4), (2, 1, 2), (3, 1, 1)],
-    [(0, 3, 0), (3, 1, 2)],
+    [(0, 2, 0), (2, 1, 2)],
 ]
+LEAD = 0.06     # the loop point lies this long before the first downbeat
 
 
 def add(buf, start, samples):
@@ -102,11 +104,15 @@ def main(path):
     buf = [0.0] * int(PERIOD * RATE)
     bar_len = 4 * BEAT
     for b in range(BARS):
-        t0 = b * bar_len
+        t0 = LEAD + b * bar_len
+        last = b == BARS - 1
+        # the last bar lets everything die away before the loop point, so that the loop's
+        # faded edges fall where the music is quiet anyway
         for note in CHORDS[b]:
-            add(buf, t0, pad(freq(note), bar_len + 0.5, 0.045))
+            add(buf, t0, pad(freq(note), bar_len - 0.3 if last else bar_len + 0.5, 0.045))
         add(buf, t0, bass(freq(ROOTS[b]) * 2, 2 * BEAT + 0.6, 0.16))
-        add(buf, t0 + 2 * BEAT, bass(freq(ROOTS[b]) * 2, 2 * BEAT + 0.6, 0.12))
+        if not last:
+            add(buf, t0 + 2 * BEAT, bass(freq(ROOTS[b]) * 2, 2 * BEAT + 0.6, 0.12))
         for off, length, step in TUNE[b]:
             amp = 0.2 + 0.03 * rnd.random()
             add(buf, t0 + off * BEAT, bell(freq(SCALE[step]), length * BEAT + 1.2, amp))

@@ -147,7 +147,8 @@ case "$name" in
     half="$(awk -v d="$(soxi -D music.wav)" 'BEGIN{printf "%.6f", d/2}')"
     S music.wav -r $R -c 2 t.wav reverb 35 50 70 50 0 -3
     S t.wav t2.wav trim "$half" "$half"
-    level t2.wav final.wav -24 ;;
+    ends t2.wav t3.wav 0.03 0.03
+    level t3.wav final.wav -24 ;;
 
   *) echo "sounds.sh: no recipe for '$name'" >&2; exit 1 ;;
 esac
