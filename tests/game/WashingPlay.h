@@ -53,15 +53,21 @@ inline std::vector<std::string> loopingEffects(const eng::RecordingAudio& audio)
 // The washing screen running headless, with helpers to touch it as a child would.
 class WashingScreen {
 public:
-    explicit WashingScreen(eng::testing::Headless::Options options = {}) : h(options)
+    // `resetGlobals` false keeps what the test set up (scale_view, Level_no) for the build.
+    explicit WashingScreen(eng::testing::Headless::Options options = {}, bool resetGlobals = true) : h(options)
     {
-        resetGameGlobals();
+        if (resetGlobals)
+            resetGameGlobals();
         gametest::installHost(h.host());
         scene = ClothWash_view::createScene();
         h.run(scene);
         h.step();
         view = static_cast<ClothWash_view*>(scene->getChildren().at(0).get());
     }
+    // The panel pointer and the rest go back to their start values for the next test.
+    ~WashingScreen() { resetGameGlobals(); }
+    WashingScreen(const WashingScreen&) = delete;
+    WashingScreen& operator=(const WashingScreen&) = delete;
 
     // Where a node's anchor point is on screen, in view pixels.
     eng::Vec2 viewOf(eng::Node* node) const

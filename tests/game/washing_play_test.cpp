@@ -105,6 +105,12 @@ TEST_F(WashingPlayTest, BuildsTheScreenReadyToSort)
     const auto& kids = v->getChildren();
     auto order = [&](eng::Node* n) { return std::find(kids.begin(), kids.end(), n) - kids.begin(); };
     EXPECT_GT(order(v->image_cloths_pile[1]), order(v->image_cloths_pile[2]));
+
+    // And a touch there picks the lower number, the one on top.
+    ASSERT_TRUE(v->image_cloths_pile[2]->getBoundingBox().containsPoint(v->image_cloths_pile[3]->getPosition()));
+    h.touchDown(s.viewOf(v->image_cloths_pile[3]).x, s.viewOf(v->image_cloths_pile[3]).y);
+    h.step();
+    EXPECT_EQ(v->selected_cloth, 2);
 }
 
 TEST_F(WashingPlayTest, WholeActivity)
