@@ -214,7 +214,7 @@ def start_button(on):
 # centre (y down); the back picture is offset by what the screens place it at.
 BF = (220, 130)
 BB = (300, 180)
-RIM_Y, RIM_RX, RIM_RY = -40.0, 108.0, 24.0
+RIM_Y, RIM_RX, RIM_RY = -22.0, 108.0, 20.0
 
 
 def basket_back(color, dx, dy):
@@ -238,11 +238,11 @@ def basket_front(color):
         RIM_RX - 36, bot, -RIM_RX + 36, bot, -RIM_RX + 24, bot, -RIM_RX + 22, bot - 8))
 
     def weave():
-        for k, y in enumerate(range(-18, 60, 16)):
+        for k, y in enumerate(range(0, 60, 14)):
             s.stroke("M-120 %d Q0 %d 120 %d" % (y, y + 14, y), color=sh(color), width=4)
         for x in range(-100, 110, 26):
             s.stroke("M%d %d L%d %d" % (x, -10, x * .82, 60), color=hi(color), width=3)
-        s.add(rect(-30, -2, 60, 18, 9).replace("/>", ' fill="%s" %s/>' % (mix(color, OUT, .55), s.stroke_attrs(4))))
+        s.add(rect(-30, 10, 60, 16, 8).replace("/>", ' fill="%s" %s/>' % (mix(color, OUT, .55), s.stroke_attrs(4))))
     filled(s, d, color, weave)
     # the rim's front half, thick
     s.add('<path d="M%g %g A%g %g 0 0 0 %g %g" fill="none" stroke="%s" stroke-width="20" stroke-linecap="round"/>'
