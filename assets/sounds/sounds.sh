@@ -12,7 +12,7 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 R=44100
-S() { sox -q -V1 "$@"; }
+S() { sox -R -q -V1 "$@"; }
 
 # level IN OUT RMS_DB: brings the RMS level to RMS_DB, never letting a peak pass -1 dBFS.
 level() {
@@ -123,7 +123,7 @@ case "$name" in
     S raw.wav head.wav trim 0 0.5 fade t 0.5
     S raw.wav tail.wav trim 4.0 0.5 fade t 0 0.5 0.5
     S raw.wav body.wav trim 0.5 3.5
-    S -m head.wav tail.wav x.wav
+    S -m -v 1 head.wav -v 1 tail.wav x.wav
     S x.wav body.wav loop.wav
     S loop.wav t.wav tremolo 1.25 55
     level t.wav final.wav -22 ;;
@@ -159,4 +159,4 @@ case "$out" in
   *.wav) ffmpeg -nostdin -loglevel error -y -i final.wav -c:a pcm_s16le "$out" ;;
   *) echo "sounds.sh: unknown container of '$out'" >&2; exit 1 ;;
 esac
-rm -rf "$work"
+[ -n "${KEEP_SOUND_WORK:-}" ] || rm -rf "$work"

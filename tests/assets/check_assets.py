@@ -258,9 +258,12 @@ def sound_checks(names):
             ends = max(abs(v) for v in s[:edge] + s[-edge:]) / 32768.0
             check(ends < 0.1, "%s starts and ends quietly (%.3f)" % (n, ends))
         else:
-            # a loop runs on from its end into its start without a jump of the waveform
-            jump = abs(s[-1] - s[0]) / 32768.0
-            check(jump < 0.08, "%s loops without a jump (%.3f)" % (n, jump))
+            # a loop runs on from its end into its start: the step there is no bigger than
+            # the biggest step from one sample to the next inside the sound
+            jump = abs(s[-1] - s[0])
+            inner = max(abs(s[i + 1] - s[i]) for i in range(len(s) - 1))
+            check(jump <= inner, "%s loops without a jump (%.3f, inside at most %.3f)"
+                  % (n, jump / 32768.0, inner / 32768.0))
 
 
 # ---------------------------------------------------------------- main
