@@ -1,7 +1,396 @@
 #include "Classes/Cloth_dry.h"
 
-eng::RefPtr<eng::Scene> Cloth_dry::createScene()
+#include <string>
+#include <vector>
+
+#include "Classes/AdmobHelper.h"
+#include "Classes/DesignGrid.h"
+#include "Classes/DryingTables.h"
+#include "Classes/Globals.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/Reward.h"
+#include "Classes/Setting_Playarea.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+using namespace drying;
+
+namespace {
+
+void playSound(const char* file) { Director::getInstance().getAudio().playEffect(file); }
+void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
+
+// A picture node placed by the grid, scaled (sx, sy) times (scaleX, scaleY), added at `z`.
+Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scaleX = 1,
+                  float scaleY = 1)
 {
-    auto scene = eng::Scene::create();
+    auto sprite = Sprite::create(image);
+    sprite->setScale(grid.sx * scaleX, grid.sy * scaleY);
+    sprite->setPosition(grid.at(at.x, at.y));
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// A row of plain picture nodes, kept in its member of the screen.
+void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
+{
+    Sprite* sprite = addSprite(screen, grid, row.image, row.z, {row.x, row.y}, row.scaleX, row.scaleY);
+    sprite->setAnchorPoint(row.anchor);
+    sprite->setPositionY(sprite->getPositionY() + row.riseNotScaled);
+    sprite->setVisible(row.start != Start::Hidden);
+    if (row.start == Start::Transparent)
+        sprite->setOpacity(0);
+    screen->*row.member = sprite;
+}
+
+// A cloth's file: "Cloth_wet_%d.png" or "Cloth_Dry_%d.png".
+std::string clothFile(const char* kind, int k) { return std::string(kind) + std::to_string(k) + ".png"; }
+
+// A pointer's to-and-fro, for ever: `travel` and back, half a second each way.
+ActionPtr bob(Vec2 travel) { return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)})); }
+
+// A hand pointer, bobbing from the start, kept in its member of the screen.
+void addPointer(Cloth_dry* screen, const DesignGrid& grid, const Pointer& p)
+{
+    Sprite* hand = addSprite(screen, grid, "handPointer.png", pointerZ, {p.x, p.y});
+    hand->setFlippedX(true);
+    hand->setRotation(p.rotation);
+    hand->setVisible(p.visible);
+    hand->runAction(bob(grid.at(p.travel.x, p.travel.y)));
+    screen->*p.member = hand;
+}
+
+// Shows a node after `seconds`.
+ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
+
+// The raised arm's frames, played once.
+ActionPtr armAnimation() { return animate(std::vector<std::string>(std::begin(armFrames), std::end(armFrames)), armFrameDelay); }
+
+// One row of the day-night sequence for one node.
+ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
+{
+    switch (action) {
+    case Sky::OutOfSight: return callFunc([node] { node->setPositionX(DesignGrid::offScreen); });
+    case Sky::Vanish: return scaleTo(skyStepTime, 0);
+    case Sky::Rise: return moveBy(skyStepTime, grid.at(0, skyTravel));
+    case Sky::Sink: return moveBy(skyStepTime, grid.at(0, -skyTravel));
+    case Sky::FadeOut: return fadeOut(skyStepTime);
+    case Sky::FadeIn: return fadeIn(skyStepTime);
+    case Sky::Grow: return scaleTo(skyStepTime, DesignGrid::uniform());
+    case Sky::Show: return show();
+    }
+    return show();
+}
+
+} // namespace
+
+Cloth_dry::Cloth_dry() : FittedLayer(1.0f) {}
+
+RefPtr<Scene> Cloth_dry::createScene()
+{
+    auto scene = Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
     return scene;
 }
+
+RefPtr<Cloth_dry> Cloth_dry::create()
+{
+    auto layer = makeRef<Cloth_dry>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool Cloth_dry::init()
+{
+    if (!Layer::init())
+        return false;
+    setAnchorPoint({0.5f, 1.0f});
+    setKeypadEnabled(false);
+    const DesignGrid grid = DesignGrid::standard();
+
+    cloth_no = 1;
+
+    setting_panel_open_mode = 4; // the panel fans out to the left
+    auto panel = Setting_Playarea::create();
+    setting_Dry = panel;
+    if (panel) {
+        panel->setPosition(860, 130); // not scaled
+        addChild(panel, 200);
+    }
+
+    for (const NodeRow& row : skyNodes)
+        addRow(this, grid, row);
+
+    // The line: the wet clothes waiting hidden, the dry ones transparent, then the pegs.
+    for (int i = 1; i <= pegCount; ++i) {
+        if (i <= clothCount) {
+            image_wet_cloth[i] = addSprite(this, grid, clothFile("Cloth_wet_", i), 0, {});
+            image_wet_cloth[i]->setVisible(false);
+            image_dry_cloth[i] = addSprite(this, grid, clothFile("Cloth_Dry_", i), 0, {});
+            image_dry_cloth[i]->setOpacity(0);
+        }
+        cloth_clip[i] = addSprite(this, grid, "Cloth_Dry_Clip.png", 0, {});
+        cloth_clip[i]->setVisible(false);
+    }
+    for (int k = 1; k <= clothCount; ++k) {
+        const Cloth& c = clothes[k];
+        image_wet_cloth[k]->setPosition(grid.at(c.wet.x, c.wet.y));
+        image_dry_cloth[k]->setPosition(grid.at(c.dry.x, c.dry.y));
+        cloth_clip[2 * k - 1]->setPosition(grid.at(c.clipLeft.x, c.clipLeft.y));
+        cloth_clip[2 * k]->setPosition(grid.at(c.clipRight.x, c.clipRight.y));
+    }
+
+    create_character(1.0f);
+
+    for (const NodeRow& row : basketBackNodes)
+        addRow(this, grid, row);
+    for (const Pointer& p : basketPointers)
+        addPointer(this, grid, p);
+
+    // The basket clothes lie between the basket's back (z 10) and front (z 20) halves; their
+    // drag copies wait far away.
+    for (int k = 1; k <= clothCount; ++k) {
+        const std::string file = clothFile("Cloth_Dry_", k);
+        image_thumb_cloth[k] =
+            addSprite(this, grid, file, basketClothZ, {}, basketClothScale, basketClothScale);
+        image_drag_cloth[k] = addSprite(this, grid, file, dragClothZ, {});
+        image_drag_cloth[k]->setPosition(DesignGrid::offScreenPos()); // not scaled
+        image_drag_cloth[k]->setVisible(false);
+    }
+    for (int k = 1; k <= clothCount; ++k)
+        image_thumb_cloth[k]->setPosition(grid.at(clothes[k].basket.x, clothes[k].basket.y));
+
+    for (const NodeRow& row : basketFrontNodes)
+        addRow(this, grid, row);
+    popup.createLayer(this);
+
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    squeezeNow();
+    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
+
+    setTouchEnabled(true);
+    setSwallowsTouches(false);
+    setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+    setInput(true);
+    return true;
+}
+
+void Cloth_dry::create_character(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    auto layer = LayerColor::create({0, 0, 0, 0}, characterWidth * grid.sx, characterHeight * grid.sy);
+    layer->setScale(characterScale * DesignGrid::uniform());
+    layer->setPosition(grid.at(characterBuilt.x, characterBuilt.y));
+    addChild(layer, characterZ);
+    character_layer = layer;
+
+    addRow(this, grid, dropArea);
+
+    for (const CharacterPart& part : characterParts) {
+        Sprite* sprite = addSprite(character_layer, grid, part.image, 0, {part.x, part.y}, part.scaleX, part.scaleY);
+        sprite->setVisible(part.visible);
+        this->*part.member = sprite;
+    }
+
+    addPointer(this, grid, dropPointer);
+}
+
+// ---- touch --------------------------------------------------------------------------------
+
+Vec2 Cloth_dry::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+bool Cloth_dry::onTouchBegan(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+    auto inside = [&](Node* node) { return node && node->getBoundingBox().containsPoint(p); };
+
+    if (inside(camera_button))
+        CompletionPopup::cameraTouched(
+            this, CompletionPopup::AdRequest::Last, [this](float dt) { set_touch_enable(dt); },
+            [this](float dt) { complete_popup(dt); });
+
+    // Any touch in the basket picks the next cloth in number order.
+    if (image_thumb_cloth[cloth_no] && inside(basket_touch_area) && !hanging_complete) {
+        playSound("Button_press.m4a");
+        hand_pointer_1->setVisible(false);
+        hand_pointer_2->setVisible(true);
+        drag_probe->setPosition(p);
+        image_thumb_cloth[cloth_no]->setVisible(false);
+        image_drag_cloth[cloth_no]->setVisible(true);
+        image_drag_cloth[cloth_no]->setPosition(p);
+        cloth_drag = true;
+    }
+
+    // Taking down: only the spot of the next cloth reacts, whether the wet cloth has faded
+    // out or not.
+    if (inside(image_wet_cloth[cloth_no]) && hanging_complete) {
+        if (cloth_no <= clothCount - 1) {
+            hand_pointer_3->setPositionX(image_wet_cloth[cloth_no + 1]->getPositionX());
+        } else {
+            Level_no = 3;
+            scheduleOnce("setting_open", [this](float dt) { setting_open(dt); }, panelOpenDelay);
+        }
+        playSound("Button_press.m4a");
+        hand_pointer_3->runAction(sequence({hide(), delay(pointerBack), show()}));
+        character_animation(1.0f);
+    }
+    return true;
+}
+
+void Cloth_dry::onTouchMoved(Touch* touch)
+{
+    if (!cloth_drag)
+        return;
+    const Vec2 p = touchPoint(touch);
+    drag_probe->setPosition(p);
+    image_drag_cloth[cloth_no]->setPosition(p);
+}
+
+void Cloth_dry::onTouchEnded(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+    if (cloth_drag) {
+        // The probe's rectangle, not the finger, has to reach the drop area.
+        if (drag_probe->getBoundingBox().intersectsRect(drop_target->getBoundingBox())) {
+            hand_pointer_2->setVisible(false);
+            character_animation(1.0f);
+            cloth_drag = false;
+        } else {
+            cloth_drag = false;
+            image_thumb_cloth[cloth_no]->setVisible(true);
+            image_drag_cloth[cloth_no]->setVisible(false);
+            hand_pointer_1->setVisible(true);
+            hand_pointer_2->setVisible(false);
+        }
+    }
+    eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
+    ++touch_log_count;
+}
+
+void Cloth_dry::onKeyReleased(int keyCode)
+{
+    if (keyCode != KeyCode::Back)
+        return;
+    eng::log("You pressed back button");
+    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
+}
+
+void Cloth_dry::set_touch_enable(float) { setInput(true); }
+
+void Cloth_dry::set_TouchEnable() { setInput(true); }
+
+// ---- the character, the sky, the reward -----------------------------------------------------
+
+void Cloth_dry::character_animation(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    const int k = cloth_no;
+    if (isCloth(k)) {
+        character_layer->setPosition(grid.at(characterStep.x, characterStep.y));
+        image_drag_cloth[k]->setVisible(false);
+        image_wet_cloth[k]->setVisible(true);
+        character_hand_anim->setVisible(true);
+        character_back_hand->setVisible(false);
+        character_face->setTexture(faceBack);
+        character_face->setPositionY(grid.sy * faceY);
+
+        if (hanging_complete) {
+            image_dry_cloth[k]->setVisible(false);
+            image_thumb_cloth[k]->runAction(showAfter(basketReturn));
+        }
+
+        // A hang leaves the pegs on the line, a take-down takes them away.
+        character_layer->setPositionX(grid.sx * clothes[k].characterX);
+        for (Sprite* peg : {cloth_clip[2 * k - 1], cloth_clip[2 * k]})
+            peg->setVisible(!hanging_complete);
+        if (k == clothCount && hanging_complete)
+            hand_pointer_3->setPositionX(DesignGrid::offScreen * grid.sx);
+
+        setInput(false);
+        character_hand_anim->runAction(sequence({armAnimation(), delay(restAfterArm),
+                                                 callFunc([this] { character_default_satate(); }),
+                                                 callFunc([this] { set_TouchEnable(); })}));
+        scheduleOnce("partice", [this](float dt) { partice(dt); }, rewardDelay);
+
+        if (k <= clothCount - 1)
+            hand_pointer_1->runAction(showAfter(pointerBack));
+        else if (!hanging_complete)
+            startDrying();
+    }
+
+    ++cloth_no;
+    if (cloth_no == clothCount + 1) {
+        cloth_no = 1;
+        hanging_complete = true;
+    }
+}
+
+void Cloth_dry::character_default_satate()
+{
+    const DesignGrid grid = DesignGrid::standard();
+    character_layer->setPosition(grid.at(characterRest.x, characterRest.y));
+    character_hand_anim->setVisible(false);
+    character_back_hand->setVisible(true);
+    character_face->setTexture(faceSide);
+    character_face->setPositionY(grid.sy * faceY);
+}
+
+void Cloth_dry::startDrying()
+{
+    const DesignGrid grid = DesignGrid::standard();
+    auto run = [&](Node* node, const SkyStep& step) {
+        node->runAction(sequence({delay(step.delay), skyAction(node, step.action, grid)}));
+    };
+    for (const SkyStep& step : dayNight) {
+        if (step.node) {
+            run(this->*step.node, step);
+        } else {
+            for (int k = 1; k <= clothCount; ++k)
+                run((this->*step.clothes)[k], step);
+        }
+    }
+}
+
+void Cloth_dry::partice(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    particle_effect = playReward(this, {"yanhua.plist", grid.at(512, 384), {grid.sx, grid.sy}, 1000, true});
+}
+
+void Cloth_dry::setting_open(float)
+{
+    if (setting_Dry)
+        setting_Dry->panel_clicked(setting_Dry->setting_btn);
+    AdmobHelper::AppLovin_FullAd();
+}
+
+// ---- the completion popup -------------------------------------------------------------------
+
+CompletionPopup::Handlers Cloth_dry::popupHandlers()
+{
+    return {
+        .complete_bg = [this](Ref* s) { complete_bg(s); },
+        .level_btn = [this](Ref* s) { level_btn(s); },
+        .facebook = [this](Ref* s) { facebook(s); },
+        .VideoAd = [this](Ref* s) { VideoAd(s); },
+        .Twitter = [this](Ref* s) { Twitter(s); },
+        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
+    };
+}
+
+void Cloth_dry::complete_popup(float) { popup.open({this, camera_button, setting_Dry}, popupHandlers()); }
+
+void Cloth_dry::Cancle_popup(Ref*) { popup.close(); }
+void Cloth_dry::facebook(Ref*) { CompletionPopup::facebook(); }
+void Cloth_dry::Twitter(Ref*) { CompletionPopup::Twitter(); }
+void Cloth_dry::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
+void Cloth_dry::complete_bg(Ref*) {}
+void Cloth_dry::level_btn(Ref*) { CompletionPopup::level_btn(); }

@@ -1,8 +1,94 @@
 #pragma once
-// Placeholder until the screen is written: only its scene factory.
+// The drying activity: the child drags five wet clothes from the basket to the line, watches
+// one day and night in which they dry, then taps them down again from left to right. The
+// character walks under every cloth and raises its arm; hand pointers show what to touch next;
+// the camera opens the photo popup.
+#include "Classes/CompletionPopup.h"
+#include "Classes/FittedLayer.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
 
-class Cloth_dry : public eng::Layer {
+class Cloth_dry : public FittedLayer {
 public:
+    Cloth_dry();
     static eng::RefPtr<eng::Scene> createScene();
+    // Null when the layer cannot be built.
+    static eng::RefPtr<Cloth_dry> create();
+    bool init() override;
+
+    // ---- building -------------------------------------------------------------------------
+    void create_character(float dt);
+
+    // ---- touch and the play ---------------------------------------------------------------
+    bool onTouchBegan(eng::Touch* touch) override;
+    void onTouchMoved(eng::Touch* touch) override;
+    void onTouchEnded(eng::Touch* touch) override;
+    void onKeyReleased(int keyCode) override;
+    // Input on again after the camera.
+    void set_touch_enable(float dt);
+    // Input on again at the end of the character's step.
+    using FittedLayer::set_TouchEnable;
+    void set_TouchEnable();
+
+    // ---- the character, the sky, the reward -----------------------------------------------
+    // Hangs or takes down cloth cloth_no and moves on to the next.
+    void character_animation(float dt);
+    void character_default_satate();
+    void partice(float dt);
+    // After the fifth take-down: the settings panel's toggle and a full-screen advertisement.
+    void setting_open(float dt);
+
+    // ---- the completion popup -------------------------------------------------------------
+    void complete_popup(float dt);
+    void Cancle_popup(eng::Ref* sender);
+    void facebook(eng::Ref* sender);
+    void Twitter(eng::Ref* sender);
+    void VideoAd(eng::Ref* sender);
+    void complete_bg(eng::Ref* sender);
+    void level_btn(eng::Ref* sender);
+
+    // ---- the screen's nodes and state -----------------------------------------------------
+    eng::Sprite* day_bg = nullptr;
+    eng::Sprite* night_bg = nullptr;
+    eng::Sprite* drag_probe = nullptr;
+    eng::Sprite* drop_target = nullptr;
+    eng::Sprite* cloth_line = nullptr;
+    eng::Sprite* sun = nullptr;
+    eng::Sprite* sun_rays = nullptr;
+    eng::Sprite* moon = nullptr;
+    eng::Sprite* plate = nullptr;
+    eng::Sprite* basket_back = nullptr;
+    eng::Sprite* basket_front = nullptr;
+    eng::Sprite* basket_touch_area = nullptr;
+    // By cloth number 1 to 5; entry 0 and the rest stay empty.
+    eng::Sprite* image_thumb_cloth[100] = {};
+    eng::Sprite* image_drag_cloth[100] = {};
+    int cloth_no = 0;
+    bool cloth_drag = false;
+    bool hanging_complete = false;
+    // Two pegs per cloth: entries 2k-1 and 2k hold cloth k.
+    eng::Sprite* cloth_clip[100] = {};
+    eng::Sprite* image_wet_cloth[100] = {};
+    eng::Sprite* image_dry_cloth[100] = {};
+    eng::Sprite* hand_pointer_1 = nullptr;
+    eng::Sprite* hand_pointer_2 = nullptr;
+    eng::Sprite* hand_pointer_3 = nullptr;
+    eng::LayerColor* character_layer = nullptr;
+    eng::Sprite* character_body = nullptr;
+    eng::Sprite* character_face = nullptr;
+    eng::Sprite* character_back_hand = nullptr;
+    eng::Sprite* character_hand_anim = nullptr;
+    int touch_log_count = 0;
+    eng::ParticleSystem* particle_effect = nullptr;
+    eng::Sprite* camera_button = nullptr;
+    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
+    CompletionPopup popup;
+
+private:
+    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
+    eng::Vec2 touchPoint(eng::Touch* touch) const;
+    // The day and night after the fifth hang, ending with every cloth dry.
+    void startDrying();
+    CompletionPopup::Handlers popupHandlers();
 };

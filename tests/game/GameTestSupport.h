@@ -21,6 +21,7 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -133,6 +134,45 @@ inline bool isShown(const eng::Node* node)
         if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
     }
     return node && node->getDisplayedOpacity() > 0;
+}
+
+// ---- scripted touches ---------------------------------------------------------------------
+
+// Whether the engine delivers touches and keys at all (the activities freeze input).
+inline bool inputOn() { return eng::Director::getInstance().getEventDispatcher().isEnabled(); }
+
+// Where a node's anchor point is on screen, in view pixels.
+inline eng::Vec2 viewOf(const eng::testing::Headless& h, const eng::Node* node)
+{
+    return h.worldToView(node->getParent()->convertToWorldSpace(node->getPosition()));
+}
+
+// A point in a node's own coordinates (a screen layer's design point), in view pixels.
+inline eng::Vec2 viewOfPoint(const eng::testing::Headless& h, const eng::Node* node, eng::Vec2 local)
+{
+    return h.worldToView(node->convertToWorldSpace(local));
+}
+
+// Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each (view
+// pixels); `held` runs while the finger is at `to`, before it lifts.
+inline void carry(eng::testing::Headless& h, eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})
+{
+    h.touchDown(from.x, from.y);
+    h.step();
+    h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+    h.step();
+    h.touchMove(to.x, to.y);
+    h.step();
+    if (held) held();
+    h.touchUp(to.x, to.y);
+    h.step();
+}
+
+// Steps until `seconds` have passed since frame `since`.
+inline void stepUntil(eng::testing::Headless& h, uint64_t since, float seconds)
+{
+    const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
+    while (h.frame() < target) h.step();
 }
 
 } // namespace gametest
