@@ -7,6 +7,7 @@
 #include <set>
 #include <tuple>
 
+#include "Classes/Level_Screen.h"
 #include "WashingPlay.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -256,7 +257,7 @@ TEST_F(CompletionPopupTest, ButtonsAskTheHostAndKeepThePopupOpen)
     // The level button, never on screen, leaves for the level selection screen.
     popup.popup_level_item->activate();
     h.stepSeconds(1.1f);
-    EXPECT_NE(eng::Director::getInstance().getRunningScene(), s.scene.get());
+    EXPECT_NE(gametest::runningScreen<Level_Screen>(), nullptr);
 }
 
 TEST_F(CompletionPopupTest, PhotoFileIsReplacedAtEveryOpening)

@@ -2,6 +2,7 @@
 // the throw, and the wash sounds never outlive the screen.
 #include <functional>
 
+#include "Classes/Level_Screen.h"
 #include "WashingPlay.h"
 
 using namespace washing_test;
@@ -71,7 +72,7 @@ TEST(WashingSounds, LeavingDuringAWashStopsTheWashSounds)
 
         exit.leave(s);
         s.h.stepSeconds(1.6f);
-        EXPECT_NE(eng::Director::getInstance().getRunningScene(), s.scene.get());
+        EXPECT_NE(gametest::runningScreen<Level_Screen>(), nullptr);
         EXPECT_TRUE(loopingEffects(s.h.audio()).empty());
         unsigned stopwatch = 0;
         for (const auto& c : s.h.audio().calls())

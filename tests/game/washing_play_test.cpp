@@ -348,7 +348,7 @@ TEST_F(WashingPlayTest, BackKeyGoesToTheLevelScreen)
     h.step();
     EXPECT_TRUE(h.logged("You pressed back button"));
     h.stepSeconds(1.1f);
-    EXPECT_NE(eng::Director::getInstance().getRunningScene(), s.scene.get());
+    EXPECT_NE(gametest::runningScreen<Level_Screen>(), nullptr);
 }
 
 } // namespace
