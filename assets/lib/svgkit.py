@@ -183,7 +183,7 @@ def _size_hint(el):
     return 60.0
 
 
-# ---------------------------------------------------------------- element helpers
+# ---------------------------------------------------------------- element shapes
 def rect(x, y, w, h, r=0):
     return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" ry="%g"/>' % (x, y, w, h, r, r)
 
