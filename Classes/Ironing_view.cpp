@@ -1,7 +1,351 @@
 #include "Classes/Ironing_view.h"
 
-eng::RefPtr<eng::Scene> Ironing_view::createScene()
+#include "Classes/AdmobHelper.h"
+#include "Classes/DesignGrid.h"
+#include "Classes/Globals.h"
+#include "Classes/IroningTables.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/Reward.h"
+#include "Classes/Setting_Playarea.h"
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+using namespace ironing;
+
+namespace {
+
+Audio& audio() { return Director::getInstance().getAudio(); }
+void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
+
+// A picture node scaled f times `scale`, added to `parent` at `z`, placed at `at` (window units).
+Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scale = 1.0f)
 {
-    auto scene = eng::Scene::create();
+    auto sprite = Sprite::create(image);
+    grid.scaleNode(sprite, scale);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+// A table row's node, placed as the row writes it.
+Sprite* addRow(Ironing_view* view, Node* parent, const DesignGrid& grid, const NodeRow& row)
+{
+    Sprite* sprite = addSprite(parent, grid, row.image, row.z, grid.at(row.x, row.y), row.scale);
+    sprite->setVisible(row.visible);
+    view->*row.member = sprite;
+    return sprite;
+}
+
+// Something that moves for ever `there` and back again, `leg` seconds each way with `rest` in
+// between: the pointers' to-and-fro and the iron on the board.
+ActionPtr toAndFro(Vec2 there, float leg, float rest = 0)
+{
+    if (rest > 0)
+        return repeatForever(sequence({moveBy(leg, there), delay(rest), moveBy(leg, -there)}));
+    return repeatForever(sequence({moveBy(leg, there), moveBy(leg, -there)}));
+}
+
+// The forearm swings to +5 degrees and back to -5, for ever.
+ActionPtr swing()
+{
+    return repeatForever(sequence({rotateTo(swingTime, swingAngle), delay(swingRest), rotateTo(swingTime, -swingAngle)}));
+}
+
+// Shown (or hidden) now, and back after `seconds`.
+ActionPtr forAWhile(bool shown, float seconds)
+{
+    return sequence({shown ? show() : hide(), delay(seconds), shown ? hide() : show()});
+}
+
+ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
+
+} // namespace
+
+Ironing_view::Ironing_view() : FittedLayer(1.0f) {}
+
+RefPtr<Scene> Ironing_view::createScene()
+{
+    auto scene = Scene::create();
+    if (auto layer = create())
+        scene->addChild(layer);
     return scene;
 }
+
+RefPtr<Ironing_view> Ironing_view::create()
+{
+    auto layer = makeRef<Ironing_view>();
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+bool Ironing_view::init()
+{
+    if (!Layer::init())
+        return false;
+    setAnchorPoint({0.5f, 1.0f});
+    const DesignGrid grid = DesignGrid::standard();
+
+    cloth_no = 1;
+    iron_stage = firstStage;
+    setKeypadEnabled(false);
+    touch_log_count = 1;
+    cloth_pick_enable = true;
+
+    setting_panel_open_mode = 3; // the panel fans out to the right
+    auto panel = Setting_Playarea::create();
+    setting_Ironing = panel;
+    if (panel) {
+        panel->setPosition(-30, 600); // not scaled
+        addChild(panel, 200);
+    }
+
+    addRow(this, this, grid, background);
+    create_character(1.0f);
+    for (const NodeRow& row : frontNodes)
+        addRow(this, this, grid, row);
+    for (const Pointer& p : pointers) {
+        Sprite* hand = addSprite(this, grid, "handPointer.png", p.z, grid.at(p.x, p.y));
+        hand->setRotation(p.rotation);
+        hand->setVisible(p.visible);
+        hand->runAction(toAndFro(grid.at(p.travel.x, p.travel.y), pointerLeg));
+        this->*p.member = hand;
+    }
+
+    // The shelf pictures wait off screen with their drag copies until all are built.
+    const Vec2 away = {off * grid.sx, off}; // y not scaled
+    for (int i = 1; i <= clothCount; ++i) {
+        image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, away);
+        image_drag_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, away);
+        image_table_cloth[i] = addSprite(this, grid, stagePicture(i, firstStage), 100, grid.at(onBoard.x, onBoard.y));
+        image_table_cloth[i]->setVisible(false);
+    }
+    for (int i = 1; i <= clothCount; ++i)
+        image_thumb_cloth[i]->setPosition(grid.at(rack[i].x, rack[i].y));
+
+    character_animation(1.0f);
+    addRow(this, this, grid, cameraNode);
+    popup.createLayer(this);
+
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    squeezeNow();
+    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
+
+    setTouchEnabled(true);
+    setSwallowsTouches(false);
+    setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+    setInput(true);
+
+    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    return true;
+}
+
+void Ironing_view::create_character(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    auto layer = LayerColor::create({0, 0, 0, 0}, characterWidth * grid.sx, characterHeight * grid.sy);
+    layer->setPosition(grid.at(characterX, characterY));
+    addChild(layer, characterZ);
+    character_layer = layer;
+    for (const NodeRow& part : characterParts)
+        addRow(this, character_layer, grid, part);
+
+    addRow(this, this, grid, ironHand)->setAnchorPoint(elbow);
+    iron_hand->runAction(swing());
+    addRow(this, this, grid, ironDown)->runAction(toAndFro(grid.at(ironStroke.x, ironStroke.y), swingTime, swingRest));
+    addRow(this, this, grid, ironUp);
+}
+
+// ---- touch --------------------------------------------------------------------------------
+
+Vec2 Ironing_view::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+bool Ironing_view::onTouchBegan(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+
+    if (camera_button->getBoundingBox().containsPoint(p))
+        CompletionPopup::cameraTouched(
+            this, CompletionPopup::AdRequest::Last, [this](float dt) { set_touch_enable(dt); },
+            [this](float dt) { complete_popup(dt); });
+
+    Sprite* waiting = image_thumb_cloth[cloth_no];
+    if (waiting && waiting->getBoundingBox().containsPoint(p) && cloth_pick_enable) {
+        audio().playEffect("Button_press.m4a");
+        waiting->setVisible(false);
+        image_drag_cloth[cloth_no]->setVisible(true);
+        image_drag_cloth[cloth_no]->setPosition(p);
+        cloth_drag = true;
+        hand_pointer_1->setVisible(false);
+        hand_pointer_2->setVisible(true);
+        hand_pointer_3->setVisible(false);
+    }
+    return true;
+}
+
+void Ironing_view::onTouchMoved(Touch* touch)
+{
+    if (!cloth_drag)
+        return;
+    const Vec2 p = touchPoint(touch);
+    drag_probe->setPosition(p);
+    image_drag_cloth[cloth_no]->setPosition(p);
+}
+
+void Ironing_view::onTouchEnded(Touch* touch)
+{
+    const Vec2 p = touchPoint(touch);
+
+    if (cloth_drag) {
+        const bool onTheIron = drag_probe->getBoundingBox().intersectsRect(iron_down->getBoundingBox());
+        if (onTheIron && cloth_pick_enable)
+            dropSucceeded();
+        else
+            dropFailed();
+    } else {
+        Sprite* onBoardCloth = image_table_cloth[cloth_no];
+        if (onBoardCloth && onBoardCloth->getBoundingBox().containsPoint(p) && table_cloth_enable &&
+            iron_stage < finishedStage)
+            tapCloth();
+    }
+
+    eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
+    ++touch_log_count;
+}
+
+void Ironing_view::dropSucceeded()
+{
+    const DesignGrid grid = DesignGrid::standard();
+
+    hand_pointer_1->setPositionX(hand_pointer_1->getPositionX() + pointerStep); // not scaled
+    drag_probe->setPositionX(off); // not scaled: it cannot meet the iron before the next drag
+    cloth_pick_enable = false;
+    cloth_drag = false;
+    freezeInput(ironingTime);
+
+    for (const Pose& pose : ironingPose)
+        (this->*pose.member)->runAction(forAWhile(pose.whileIroning, ironingTime));
+
+    image_drag_cloth[cloth_no]->setVisible(false);
+    image_table_cloth[cloth_no]->runAction(
+        sequence({show(), delay(ironingTime), moveBy(slideTime, grid.at(slide.x, slide.y))}));
+
+    hand_pointer_2->setVisible(false);
+    hand_pointer_3->runAction(showAfter(ironingTime + tapPointerDelay));
+
+    // She looks at her work while she irons; the blink comes back afterwards.
+    character_face->stopAllActions();
+    character_face->setTexture(ironingFace);
+    scheduleOnce("character_animation", [this](float dt) { character_animation(dt); }, ironingTime);
+    scheduleOnce("table_clothEnable", [this](float dt) { table_clothEnable(dt); }, ironingTime);
+}
+
+void Ironing_view::dropFailed()
+{
+    const DesignGrid grid = DesignGrid::standard();
+    cloth_pick_enable = true;
+    cloth_drag = false;
+    image_thumb_cloth[cloth_no]->setVisible(true);
+    image_thumb_cloth[cloth_no]->setPosition(grid.at(rack[cloth_no].x, rack[cloth_no].y));
+    image_drag_cloth[cloth_no]->setVisible(false);
+    hand_pointer_1->setVisible(true);
+    hand_pointer_2->setVisible(false);
+    hand_pointer_3->setVisible(false);
+}
+
+void Ironing_view::tapCloth()
+{
+    Sprite* cloth = image_table_cloth[cloth_no];
+    ++iron_stage;
+    cloth->setTexture(stagePicture(cloth_no, iron_stage));
+    freezeInput(tapLock);
+    hand_pointer_2->setVisible(false);
+    hand_pointer_3->runAction(showAfter(tapLock));
+
+    if (iron_stage != finishedStage)
+        return;
+    partice(1.0f);
+    table_cloth_enable = false;
+    // The second hide falls in the frame of the show above and comes after it.
+    hand_pointer_3->runAction(sequence({hide(), delay(tapLock), hide()}));
+    hand_pointer_1->setVisible(true);
+    cloth->setVisible(false);
+    cloth_pick_enable = true;
+    iron_stage = firstStage;
+    ++cloth_no;
+    if (cloth_no == clothCount + 1)
+        activityComplete();
+}
+
+void Ironing_view::activityComplete()
+{
+    // The tap lock still pending ends this freeze as well.
+    setInput(false);
+    character_layer->setVisible(false);
+    complete_girl->setVisible(true);
+    hand_pointer_1->setVisible(false);
+    if (setting_Ironing)
+        setting_Ironing->panel_clicked(setting_Ironing->setting_btn);
+    AdmobHelper::moreGames();
+}
+
+void Ironing_view::onKeyReleased(int keyCode)
+{
+    if (keyCode != KeyCode::Back)
+        return;
+    eng::log("You pressed back button");
+    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
+}
+
+void Ironing_view::set_touch_enable(float) { setInput(true); }
+
+void Ironing_view::freezeInput(float seconds)
+{
+    setInput(false);
+    unschedule("set_TouchEnable");
+    scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
+}
+
+void Ironing_view::table_clothEnable(float) { table_cloth_enable = true; }
+
+// ---- the girl and the reward ------------------------------------------------------------------
+
+void Ironing_view::character_animation(float)
+{
+    character_face->runAction(repeatForever(animate(blinkFrames(), blinkFrame)));
+}
+
+void Ironing_view::partice(float)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    particle_effect = playReward(this, {burstFile, grid.at(burstX, burstY), {grid.sx, grid.sy}, burstZ, true});
+}
+
+// ---- the completion popup -------------------------------------------------------------------
+
+CompletionPopup::Handlers Ironing_view::popupHandlers()
+{
+    return {
+        .complete_bg = [this](Ref* s) { complete_bg(s); },
+        .level_btn = [this](Ref* s) { level_btn(s); },
+        .facebook = [this](Ref* s) { facebook(s); },
+        .VideoAd = [this](Ref* s) { VideoAd(s); },
+        .Twitter = [this](Ref* s) { Twitter(s); },
+        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
+    };
+}
+
+void Ironing_view::complete_popup(float) { popup.open({this, camera_button, setting_Ironing}, popupHandlers()); }
+
+void Ironing_view::Cancle_popup(Ref*) { popup.close(); }
+void Ironing_view::facebook(Ref*) { CompletionPopup::facebook(); }
+void Ironing_view::Twitter(Ref*) { CompletionPopup::Twitter(); }
+void Ironing_view::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
+void Ironing_view::complete_bg(Ref*) {}
+void Ironing_view::level_btn(Ref*) { CompletionPopup::level_btn(); }

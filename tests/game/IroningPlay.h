@@ -1,0 +1,192 @@
+#pragma once
+// Playing the ironing screen from a test: the screen run headless, touches aimed at its nodes,
+// and the steps of the activity as a child would do them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Classes/Globals.h"
+#include "Classes/Ironing_view.h"
+#include "Classes/Setting_Playarea.h"
+#include "GameTestSupport.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/services/JavaCall.h"
+#include "engine/services/RecordingAudio.h"
+#include "engine/testing/Headless.h"
+
+namespace ironing_test {
+
+using eng::Vec2;
+
+inline bool inputOn() { return eng::Director::getInstance().getEventDispatcher().isEnabled(); }
+
+constexpr const char* praiseVoices[] = {"I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "nice.mp3"};
+
+// The members of the activity's state table, and input.
+struct State {
+    int cloth_no = 1;
+    int iron_stage = 1;
+    bool cloth_pick_enable = true;
+    bool cloth_drag = false;
+    bool table_cloth_enable = false;
+    bool input = true;
+    auto tie() const { return std::tie(cloth_no, iron_stage, cloth_pick_enable, cloth_drag, table_cloth_enable, input); }
+};
+
+// The states of the activity, as its table names them.
+inline State waiting(int cloth) { return {.cloth_no = cloth}; }
+inline State dragging(int cloth) { return {.cloth_no = cloth, .cloth_drag = true}; }
+inline State ironing(int cloth) { return {.cloth_no = cloth, .cloth_pick_enable = false, .input = false}; }
+inline State tapping(int cloth, int stage)
+{
+    return {.cloth_no = cloth, .iron_stage = stage, .cloth_pick_enable = false, .table_cloth_enable = true};
+}
+inline State complete() { return {.cloth_no = 6}; }
+
+inline ::testing::AssertionResult inState(const Ironing_view* v, const State& s)
+{
+    const State actual{v->cloth_no, v->iron_stage, v->cloth_pick_enable, v->cloth_drag, v->table_cloth_enable,
+                       inputOn()};
+    if (actual.tie() == s.tie())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "cloth_no " << actual.cloth_no << " iron_stage " << actual.iron_stage
+                                         << " pick " << actual.cloth_pick_enable << " drag " << actual.cloth_drag
+                                         << " table " << actual.table_cloth_enable << " input " << actual.input;
+}
+
+inline ::testing::AssertionResult at(const eng::Node* node, Vec2 expected, float tolerance = 0.01f)
+{
+    const Vec2 p = node->getPosition();
+    if (std::fabs(p.x - expected.x) <= tolerance && std::fabs(p.y - expected.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << p.x << ", " << p.y << "), expected (" << expected.x << ", "
+                                         << expected.y << ")";
+}
+
+// The ironing screen running headless, with helpers to touch it as a child would.
+class IroningScreen {
+public:
+    explicit IroningScreen(eng::testing::Headless::Options options = {}, std::vector<float> scaleAnswers = {1.0f})
+        : h(options)
+    {
+        resetGameGlobals();
+        gametest::installHost(h.host(), std::move(scaleAnswers));
+        scene = Ironing_view::createScene();
+        view = static_cast<Ironing_view*>(scene->getChildren().at(0).get());
+        h.run(scene);
+        h.step();
+    }
+
+    // Where a node's anchor point is on screen, in view pixels.
+    Vec2 viewOf(const eng::Node* node) const
+    {
+        return h.worldToView(node->getParent()->convertToWorldSpace(node->getPosition()));
+    }
+    // A point of the screen layer, in view pixels.
+    Vec2 viewOfPoint(float x, float y) const { return h.worldToView(view->convertToWorldSpace({x, y})); }
+
+    // Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each;
+    // `held` runs while the finger is at `to`, before it lifts.
+    void carry(Vec2 from, Vec2 to, const std::function<void()>& held = {})
+    {
+        h.touchDown(from.x, from.y);
+        h.step();
+        h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
+        h.step();
+        h.touchMove(to.x, to.y);
+        h.step();
+        if (held)
+            held();
+        h.touchUp(to.x, to.y);
+        h.step();
+    }
+    void tap(Vec2 p)
+    {
+        h.touchDown(p.x, p.y);
+        h.step();
+        h.touchUp(p.x, p.y);
+        h.step();
+    }
+    void tap(const eng::Node* node) { tap(viewOf(node)); }
+
+    // Steps until `seconds` have passed since frame `since`.
+    void stepUntil(uint64_t since, float seconds)
+    {
+        const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
+        while (h.frame() < target)
+            h.step();
+    }
+
+    eng::Sprite* waitingCloth() const { return view->image_thumb_cloth[view->cloth_no]; }
+    eng::Sprite* boardCloth() const { return view->image_table_cloth[view->cloth_no]; }
+
+    // The current cloth carried from the shelf onto the iron; returns the frame of the drop.
+    uint64_t layOnBoard()
+    {
+        carry(viewOf(waitingCloth()), viewOf(view->iron_down));
+        return h.frame();
+    }
+    // One tap on the cloth on the board, and its lock waited out.
+    void tapBoardCloth()
+    {
+        tap(boardCloth());
+        h.stepSeconds(0.5f);
+    }
+    // One whole cloth: laid on the board, the ironing waited out, three taps.
+    void ironCloth()
+    {
+        const uint64_t dropped = layOnBoard();
+        stepUntil(dropped, 2.0f);
+        for (int tap = 0; tap < 3; ++tap)
+            tapBoardCloth();
+    }
+
+    // A point inside `target`'s box that lies outside `other`'s box (the shelf pictures
+    // overlap), in view pixels.
+    Vec2 viewOfPartNotCovering(const eng::Node* target, const eng::Node* other) const
+    {
+        const eng::Rect box = target->getBoundingBox();
+        const eng::Rect avoid = other->getBoundingBox();
+        for (float fy = 0.5f; fy > 0.0f; fy -= 0.05f)
+            for (float fx : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 0.4f, 0.3f, 0.2f, 0.1f})
+                for (float y : {box.minY() + fy * box.size.height, box.maxY() - fy * box.size.height}) {
+                    const Vec2 p = {box.minX() + fx * box.size.width, y};
+                    if (!avoid.containsPoint(p))
+                        return viewOfPoint(p.x, p.y);
+                }
+        ADD_FAILURE() << "no part of the picture is clear of the other";
+        return viewOf(target);
+    }
+
+    // The numbers of the hand pointers on show.
+    std::vector<int> pointersShown() const
+    {
+        const eng::Sprite* all[] = {view->hand_pointer_1, view->hand_pointer_2, view->hand_pointer_3};
+        std::vector<int> shown;
+        for (int i = 0; i < 3; ++i)
+            if (all[i]->isVisible())
+                shown.push_back(i + 1);
+        return shown;
+    }
+
+    int praisesHeard()
+    {
+        int n = 0;
+        for (const char* voice : praiseVoices)
+            n += h.audio().countEffect(voice);
+        return n;
+    }
+
+    eng::testing::Headless h;
+    eng::RefPtr<eng::Scene> scene;
+    Ironing_view* view = nullptr;
+};
+
+using Pointers = std::vector<int>;
+
+} // namespace ironing_test
