@@ -1,5 +1,7 @@
 #include "Classes/ClothWash_view.h"
 
+#include <cstdio>
+
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
@@ -97,13 +99,14 @@ bool ClothWash_view::init()
 
     // Added from 10 down to 1, so where clothes overlap the lower number lies on top.
     for (int i = clothCount; i >= 1; --i) {
-        const std::string file = "ClothWash_Cloth_" + std::to_string(i) + ".png";
-        image_cloths_pile[i] = addSprite(this, grid, file.c_str(), 0, {off, off});
-        image_cloths_inbasket[i] = addSprite(this, grid, file.c_str(), 11, {off, off}, 0.9f);
-        image_drag_cloth[i] = addSprite(this, grid, file.c_str(), 3000, {off, off});
+        char file[32];
+        std::snprintf(file, sizeof file, "ClothWash_Cloth_%d.png", i);
+        image_cloths_pile[i] = addSprite(this, grid, file, 0, {off, off});
+        image_cloths_inbasket[i] = addSprite(this, grid, file, 11, {off, off}, 0.9f);
+        image_drag_cloth[i] = addSprite(this, grid, file, 3000, {off, off});
         image_cloths_inbasket[i]->setVisible(false);
         if (isBlue(i)) {
-            image_cloths_inmachine[i] = addSprite(this, grid, file.c_str(), 4, {off, off});
+            image_cloths_inmachine[i] = addSprite(this, grid, file, 4, {off, off});
             image_cloths_inmachine[i]->setVisible(false);
         }
         cloth_in_pile[i] = true;
