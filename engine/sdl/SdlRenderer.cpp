@@ -98,9 +98,15 @@ void SdlRenderer::setTarget(TextureHandle target) {
         target = 0;
     }
     if (target_ == 0) screenSize(); // remembered while a texture is the target
+    const bool clipped = clip_.w > 0;
+    clip_ = SDL_Rect{0, 0, 0, 0};
+    // Switching the target makes SDL hand its queued drawing to the driver; only when it changes.
+    if (target == target_ && SDL_GetRenderTarget(renderer_) == texture) {
+        if (clipped) applyClip();
+        return;
+    }
     target_ = target;
     SDL_SetRenderTarget(renderer_, texture);
-    clip_ = SDL_Rect{0, 0, 0, 0};
     applyClip();
 }
 
@@ -174,6 +180,7 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
 
 void SdlRenderer::setClip(const Rect& pixels) {
     if (pixels.size.width <= 0 || pixels.size.height <= 0) {
+        if (clip_.w == 0) return; // already off
         clip_ = SDL_Rect{0, 0, 0, 0};
     } else {
         // Whole pixels that the rectangle covers.

@@ -69,6 +69,8 @@ struct Case {
     std::vector<Expected> expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 // The window is 512 x 384 points shown in 1024 x 768 pixels (a high-DPI screen).
 class InputTranslatorTest : public ::testing::TestWithParam<Case> {};
 

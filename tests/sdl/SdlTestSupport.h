@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ bool writeTone(const std::string& path, double seconds = 0.3);
 // The renderers a headless platform can be asked for.
 enum class RendererKind { OpenGL, Software };
 std::string toString(RendererKind kind);
+inline void PrintTo(RendererKind kind, std::ostream* os) { *os << toString(kind); }
 std::unique_ptr<eng::Platform> headlessPlatform(RendererKind kind, eng::Size size = {1024, 768}, bool audio = false);
 
 // One pixel of the renderer's current target.

@@ -32,6 +32,8 @@ struct TransitionCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
+
 class TransitionDrawingTest : public ::testing::TestWithParam<std::tuple<RendererKind, TransitionCase>> {};
 
 TEST_P(TransitionDrawingTest, ShowsBothScenesAsItShould) {
