@@ -1,5 +1,6 @@
 #include "Classes/Cloth_dry.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,19 @@ void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
     screen->*row.member = sprite;
 }
 
-// A cloth's file: "Cloth_wet_%d.png" or "Cloth_Dry_%d.png".
-std::string clothFile(const char* kind, int k) { return std::string(kind) + std::to_string(k) + ".png"; }
+// Cloth k's picture by its number format.
+std::string clothFile(const char* format, int k)
+{
+    char file[32];
+    std::snprintf(file, sizeof file, format, k);
+    return file;
+}
 
 // A pointer's to-and-fro, for ever: `travel` and back, half a second each way.
-ActionPtr bob(Vec2 travel) { return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)})); }
+ActionPtr bob(Vec2 travel)
+{
+    return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)}));
+}
 
 // A hand pointer, bobbing from the start, kept in its member of the screen.
 void addPointer(Cloth_dry* screen, const DesignGrid& grid, const Pointer& p)
@@ -69,7 +78,10 @@ void addPointer(Cloth_dry* screen, const DesignGrid& grid, const Pointer& p)
 ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
 
 // The raised arm's frames, played once.
-ActionPtr armAnimation() { return animate(std::vector<std::string>(std::begin(armFrames), std::end(armFrames)), armFrameDelay); }
+ActionPtr armAnimation()
+{
+    return animate(std::vector<std::string>(std::begin(armFrames), std::end(armFrames)), armFrameDelay);
+}
 
 // One row of the day-night sequence for one node.
 ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
@@ -131,9 +143,9 @@ bool Cloth_dry::init()
     // The line: the wet clothes waiting hidden, the dry ones transparent, then the pegs.
     for (int i = 1; i <= pegCount; ++i) {
         if (i <= clothCount) {
-            image_wet_cloth[i] = addSprite(this, grid, clothFile("Cloth_wet_", i), 0, {});
+            image_wet_cloth[i] = addSprite(this, grid, clothFile(wetPicture, i), 0, {});
             image_wet_cloth[i]->setVisible(false);
-            image_dry_cloth[i] = addSprite(this, grid, clothFile("Cloth_Dry_", i), 0, {});
+            image_dry_cloth[i] = addSprite(this, grid, clothFile(dryPicture, i), 0, {});
             image_dry_cloth[i]->setOpacity(0);
         }
         cloth_clip[i] = addSprite(this, grid, "Cloth_Dry_Clip.png", 0, {});
@@ -157,9 +169,8 @@ bool Cloth_dry::init()
     // The basket clothes lie between the basket's back (z 10) and front (z 20) halves; their
     // drag copies wait far away.
     for (int k = 1; k <= clothCount; ++k) {
-        const std::string file = clothFile("Cloth_Dry_", k);
-        image_thumb_cloth[k] =
-            addSprite(this, grid, file, basketClothZ, {}, basketClothScale, basketClothScale);
+        const std::string file = clothFile(dryPicture, k);
+        image_thumb_cloth[k] = addSprite(this, grid, file, basketClothZ, {}, basketClothScale, basketClothScale);
         image_drag_cloth[k] = addSprite(this, grid, file, dragClothZ, {});
         image_drag_cloth[k]->setPosition(DesignGrid::offScreenPos()); // not scaled
         image_drag_cloth[k]->setVisible(false);

@@ -32,10 +32,11 @@ constexpr NodeRow skyNodes[] = {
     {&Cloth_dry::day_bg, "Cloth_Dry_bg_1.png", 512, 384, 0},
     {&Cloth_dry::night_bg, "Cloth_Dry_bg.png", 512, 384, 0, Start::Transparent},
     {&Cloth_dry::drag_probe, "Cloth_Dry_Clock.png", 512, 384, 1000, Start::Hidden},
-    {&Cloth_dry::moon, "Cloth_Dry_moon.png", 584, 751, 0, Start::Shown, 1, 1, {0.5f, 0.5f}, 50},
+    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .riseNotScaled = 50},
     {&Cloth_dry::sun, "Cloth_Dry_Sun.png", 584, 741, 0},
-    {&Cloth_dry::sun_rays, "Cloth_Dry_Sun_rays.png", 579, 770, 0, Start::Shown, 1, 1, {0.65f, 1.0f}},
-    {&Cloth_dry::cloth_line, "Cloth_Dry_String.png", 480, 640, 0, Start::Shown, 2, 1},
+    {.member = &Cloth_dry::sun_rays, .image = "Cloth_Dry_Sun_rays.png", .x = 579, .y = 770, .z = 0,
+     .anchor = {0.65f, 1.0f}},
+    {.member = &Cloth_dry::cloth_line, .image = "Cloth_Dry_String.png", .x = 480, .y = 640, .z = 0, .scaleX = 2},
 };
 
 // The one drop area for every cloth; only the size of its picture matters.
@@ -50,7 +51,8 @@ constexpr NodeRow basketBackNodes[] = {
 // After the basket clothes: the front half over them, the touch area, the camera.
 constexpr NodeRow basketFrontNodes[] = {
     {&Cloth_dry::basket_front, "Cloth_basket_blue_2.png", 165, 200, 20},
-    {&Cloth_dry::basket_touch_area, "Powder.png", 166, 247, 50, Start::Hidden, 2, 1},
+    {.member = &Cloth_dry::basket_touch_area, .image = "Powder.png", .x = 166, .y = 247, .z = 50,
+     .start = Start::Hidden, .scaleX = 2},
     {&Cloth_dry::camera_button, "Camera-Button.png", 950, 360, 1000},
 };
 
@@ -72,6 +74,10 @@ constexpr Cloth clothes[clothCount + 1] = {
     {{658, 566}, {658, 568}, {639, 647}, {689, 643}, {206, 228}, 568},
     {{871, 510}, {872, 526}, {834, 647}, {902, 647}, {161, 224}, 780},
 };
+
+// The pictures by cloth number.
+constexpr const char* wetPicture = "Cloth_wet_%d.png";
+constexpr const char* dryPicture = "Cloth_Dry_%d.png";
 
 constexpr int pegCount = 2 * clothCount;
 constexpr float basketClothScale = 0.7f;

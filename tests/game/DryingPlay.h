@@ -87,7 +87,10 @@ public:
         const float sx = view->getContentSize().width / 1024, sy = view->getContentSize().height / 768;
         return gametest::viewOfPoint(h, view, {x * sx, y * sy});
     }
-    void carry(eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {}) { gametest::carry(h, from, to, held); }
+    void carry(eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})
+    {
+        gametest::carry(h, from, to, held);
+    }
     void stepUntil(uint64_t since, float seconds) { gametest::stepUntil(h, since, seconds); }
 
     // Finger down and up one frame apart; returns the frame of the touch-down, from which a
