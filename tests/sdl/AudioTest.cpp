@@ -8,6 +8,7 @@
 #include "SdlTestSupport.h"
 #include "engine/sdl/FfmpegDecoder.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/testing/Headless.h"
 
 using namespace eng;
 
@@ -162,6 +163,18 @@ TEST_F(AudioTest, BrokenMusicWarnsAndPlaysNothing) {
     audio_->playBackgroundMusic(file("broken.m4a"), true);
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
     EXPECT_EQ(log.warnings(), 1);
+}
+
+TEST_F(AudioTest, FileNamesAreFoundAmongTheAssets) {
+    eng::testing::Headless::Options options;
+    options.assetDir = dir_->path();
+    eng::testing::Headless headless(options); // installs the asset folder
+    const unsigned id = audio_->playEffect("tone.m4a", true, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
+    audio_->playBackgroundMusic("tone.mp3", true);
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->stopBackgroundMusic();
 }
 
 TEST(AudioWithoutDevice, StaysSilentButKeepsIds) {
