@@ -156,6 +156,8 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    // The window may have been resized or moved to a screen of another pixel density.
+    updateSizes();
     SDL_Event event;
     while (SDL_PollEvent(&event)) translate(event, out);
 }
