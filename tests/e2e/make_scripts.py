@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""Writes the whole-game scripts for the headless program from readable step lists.
+
+    python3 tests/e2e/make_scripts.py [OUT_DIR]      (default: tests/e2e/scripts)
+
+Every place is a design point of the 1024 x 768 grid (origin bottom left), turned into view
+pixels (origin top left) as the window shows it unsqueezed: (x, 768 - y). Every time is a
+multiple of 0.05 s (three frames), so that the written seconds land on exact frames.
+
+A line "# screenshot <seconds> <name>" asks the runner for a picture of that moment; a line
+"# mark <seconds> <name>" names a moment that the runner's checks refer to.
+"""
+import os
+import sys
+
+TICK = 3  # frames between two events of one gesture (0.05 s)
+HEIGHT = 768
+
+
+def view(x, y):
+    return x, HEIGHT - y
+
+
+class Script:
+    def __init__(self, title):
+        self.title = title
+        self.frame = 0
+        self.lines = []
+
+    # ---- time ----
+    def at(self, seconds):
+        """Moves the clock forward to `seconds` from the start of the run."""
+        frame = round(seconds * 20) * TICK
+        assert frame >= self.frame, f"{self.title}: {seconds} s is behind the clock ({self.frame / 60:.2f} s)"
+        self.frame = frame
+        return self
+
+    def wait(self, seconds):
+        return self.at(self.seconds() + seconds)
+
+    def seconds(self):
+        return self.frame / 60
+
+    def stamp(self):
+        return f"{self.frame / 60:.2f}"
+
+    # ---- what is written ----
+    def comment(self, text):
+        self.lines.append(f"# {text}")
+        return self
+
+    def shot(self, name):
+        self.lines.append(f"# screenshot {self.stamp()} {name}")
+        return self
+
+    def mark(self, name):
+        self.lines.append(f"# mark {self.stamp()} {name}")
+        return self
+
+    def _event(self, verb, point=None):
+        if point is None:
+            self.lines.append(f"{self.stamp()} {verb}")
+        else:
+            x, y = view(*point)
+            self.lines.append(f"{self.stamp()} {verb} {x:g} {y:g}")
+        self.frame += TICK
+
+    # ---- gestures (each leaves the clock after its last event) ----
+    def tap(self, point):
+        """Finger down and up again one frame later (the program splits a tap)."""
+        self._event("tap", point)
+        return self
+
+    def carry(self, start, end):
+        """Down at `start`, a move half-way and one at `end`, up at `end`, 0.05 s apart."""
+        mid = ((start[0] + end[0]) / 2, (start[1] + end[1]) / 2)
+        self._event("down", start)
+        self._event("move", mid)
+        self._event("move", end)
+        self._event("up", end)
+        return self
+
+    def back(self):
+        self._event("back")
+        return self
+
+    def background(self):
+        self._event("background")
+        return self
+
+    def foreground(self):
+        self._event("foreground")
+        return self
+
+    def text(self):
+        return "\n".join([f"# {self.title}", "# Written by tests/e2e/make_scripts.py; edit the step lists there.", *self.lines, ""])
+
+
+# ---- the screens' hot spots, in design units ----
+PLAY = (500, 300)
+WASH_PICTURE, DRY_PICTURE, IRON_PICTURE = (281, 566), (739, 566), (519, 247)
+NEXT_ARROW = (950, 375)
+# The rate-us popup places its nodes at (W/768 x, H/1024 y).
+RATE_BUTTON = (293.14389 * 1024 / 768, 391.198425 * 768 / 1024)
+CANCEL_BUTTON = (481.835602 * 1024 / 768, 391.198425 * 768 / 1024)
+GAME_1 = (200, 529)
+MORE_BACK = (80, 680)
+
+BLUE, RED = (1, 4, 6, 7, 9), (2, 3, 5, 8, 10)
+PILE = {1: (92, 156), 2: (127, 161), 3: (171, 153), 4: (177, 166), 5: (115, 193),
+        6: (234, 141), 7: (67, 179), 8: (180, 229), 9: (110, 107), 10: (180, 180)}
+BASKET = {1: (444, 171), 4: (439, 211), 6: (389, 220), 7: (424, 208), 9: (386, 230)}
+BLUE_TARGET, RED_TARGET = (421, 198), (687, 197)
+MACHINE_TARGET = (695, 380)
+POWDER, LIQUID, DOOR, START = (109, 373), (115, 550), (398, 389), (562, 634)
+WASH_CAMERA = (950, 680)
+POPUP_CLOSE = (949, 630)
+POPUP_FACEBOOK = (360, 280)
+BASKET_SLIDE = 300  # the blue basket moves next to the machine after sorting
+
+DRY_BASKET, DRY_TARGET = (166, 247), (600, 400)
+WET = {1: (109, 528), 2: (284, 515), 3: (465, 541), 4: (658, 566), 5: (871, 510)}
+DRY_CAMERA = (950, 360)
+
+RACK = {1: (672, 571), 2: (729, 533), 3: (776, 579), 4: (863, 572), 5: (952, 544)}
+IRON_DOWN = (400, 230)
+BOARD_AFTER_SLIDE = (409 - 250, 154)
+
+
+# ---- step lists ----
+def title_to_levels(s, launch):
+    """From launch: the loading screen for 10 s, its 1 s fade, the title, the play button."""
+    s.at(launch + 5.0).shot("loading")
+    s.at(launch + 11.9).shot("title")
+    s.mark("title").comment("play: a fade of 1 s to the level selection screen").tap(PLAY)
+    s.wait(2.5)
+    return s
+
+
+def open_activity(s, picture, name):
+    s.comment(f"{name} picture: a cross-fade of 1.5 s").tap(picture)
+    s.wait(1.8).mark(name)
+
+
+def sort_clothes(s, clothes):
+    for k in clothes:
+        if k == 6:
+            s.shot("washing-sorting")
+        s.carry(PILE[k], BLUE_TARGET if k in BLUE else RED_TARGET).wait(0.1)
+
+
+def load_and_start(s):
+    s.comment("baskets slide; the blue clothes can be taken 1 s after the tenth sort")
+    s.wait(1.3)
+    for k in BLUE:
+        x, y = BASKET[k]
+        s.carry((x + BASKET_SLIDE, y), MACHINE_TARGET).wait(1.6)
+    s.comment("powder, liquid, door, start")
+    s.carry(POWDER, MACHINE_TARGET).wait(2.1)
+    s.carry(LIQUID, MACHINE_TARGET).wait(2.1)
+    s.tap(DOOR).wait(0.3)
+    s.mark("wash-start").tap(START)
+
+
+def wash(s, with_photo=True):
+    s.comment("sorting: every cloth in number order into the basket of its colour")
+    sort_clothes(s, range(1, 11))
+    load_and_start(s)
+    s.wait(2.5).shot("washing-clock")
+    if with_photo:
+        s.shot("photo-moment")
+        s.mark("camera").comment("camera: the photo, the popup on the next frame").tap(WASH_CAMERA)
+        s.wait(1.2).shot("photo-popup")
+        s.tap(POPUP_FACEBOOK).wait(0.2)
+        s.comment("close the popup").tap(POPUP_CLOSE)
+        s.wait(2.8)
+    else:
+        s.wait(4.6)
+    s.mark("washed")
+
+
+def rate_and_open_drying(s):
+    s.comment("drying picture before rating: the rate-us popup").tap(DRY_PICTURE)
+    s.wait(0.6).shot("rate-us")
+    s.comment("rate: host rateUs, chack_lock_level 2, the popup leaves after 1 s").tap(RATE_BUTTON)
+    s.wait(1.5)
+
+
+def dry(s):
+    for k in range(1, 6):
+        s.carry(DRY_BASKET, DRY_TARGET)
+        if k == 5:
+            s.mark("fifth-hang")
+            s.wait(8.5).shot("drying-night")
+            s.wait(2.9)
+        else:
+            s.wait(3.1)
+    s.comment("taking down, left to right")
+    for k in range(1, 6):
+        s.tap(WET[k]).wait(3.0)
+    s.shot("drying-done")
+    s.mark("dried")
+
+
+def iron(s):
+    for k in range(1, 6):
+        s.carry(RACK[k], IRON_DOWN)
+        if k == 3:
+            s.wait(1.0).shot("ironing")
+            s.wait(1.6)
+        else:
+            s.wait(2.6)
+        for tap in range(3):
+            s.tap(BOARD_AFTER_SLIDE).wait(0.55)
+        s.wait(0.2)
+    s.wait(1.5).shot("ironing-done")
+    s.mark("ironed")
+
+
+def full_play():
+    s = Script("The whole game from launch: every screen and every activity to its end.")
+    title_to_levels(s, 0)
+    s.shot("levels")
+    open_activity(s, WASH_PICTURE, "washing")
+    wash(s)
+    s.comment("back key: a fade of 1 s to the level selection screen").back()
+    s.wait(2.3)
+    rate_and_open_drying(s)
+    open_activity(s, DRY_PICTURE, "drying")
+    dry(s)
+    s.back().wait(2.5)
+    open_activity(s, IRON_PICTURE, "ironing")
+    iron(s)
+    s.back().wait(2.5).shot("levels-open")
+    s.mark("levels-open").comment("next arrow: a cross-fade of 1 s to the more-games page").tap(NEXT_ARROW)
+    s.wait(2.9).shot("more-games")
+    s.tap(GAME_1).wait(0.3)
+    s.mark("more-back").comment("back button: a cross-fade of 1.5 s to the level selection screen").tap(MORE_BACK)
+    s.wait(2.0).mark("end")
+    return s
+
+
+def second_launch():
+    s = Script("A second launch with the same data folder: the rating unlock is kept.")
+    title_to_levels(s, 0)
+    s.shot("levels-second-launch")
+    s.mark("levels")
+    s.comment("still dimmed in this run: nothing happens").tap(DRY_PICTURE)
+    s.wait(1.0).mark("end")
+    return s
+
+
+def pause_and_cancel():
+    """Going to the background and back in the middle of the washing, and the rate-us popup
+    cancelled, then the back key from the title screen."""
+    s = Script("Background and foreground in an activity; the rate-us popup cancelled.")
+    title_to_levels(s, 0)
+    open_activity(s, WASH_PICTURE, "washing")
+    s.carry(PILE[1], BLUE_TARGET).wait(0.5)
+    s.mark("background").background().wait(2.0)
+    s.mark("foreground").foreground().wait(0.5)
+    sort_clothes(s, range(2, 11))
+    load_and_start(s)
+    s.wait(6.5).mark("washed")
+    s.back().wait(2.3).shot("levels-before-popup")
+    s.comment("drying picture before rating: the rate-us popup").tap(DRY_PICTURE)
+    s.wait(0.8).shot("popup-open")
+    s.mark("cancel").comment("cancel: the popup leaves at once, nothing stored").tap(CANCEL_BUTTON)
+    s.wait(0.5).shot("after-cancel")
+    s.comment("a new popup; cancelled again").tap(DRY_PICTURE).wait(0.8)
+    s.tap(CANCEL_BUTTON).wait(0.5)
+    s.mark("home").comment("back key on the level screen: a fade to the title").back()
+    s.wait(2.5)
+    s.mark("exit").comment("back key on the title: the host's exit dialog").back()
+    s.wait(1.0).mark("end")
+    return s
+
+
+SCRIPTS = {
+    "full_play.script": full_play,
+    "second_launch.script": second_launch,
+    "pause_and_cancel.script": pause_and_cancel,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "scripts")
+    os.makedirs(out, exist_ok=True)
+    for name, make in SCRIPTS.items():
+        with open(os.path.join(out, name), "w") as f:
+            f.write(make().text())
+
+
+if __name__ == "__main__":
+    main()
