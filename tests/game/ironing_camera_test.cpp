@@ -16,6 +16,8 @@ struct CameraCase {
     std::function<void(IroningScreen&)> reach;
 };
 
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
+
 const CameraCase cameraCases[] = {
     {"BeforeTheFirstCloth", [](IroningScreen&) {}},
     {"WhileAClothWaitsForItsSecondTap",

@@ -37,6 +37,8 @@ struct PickCase {
     int cloth;
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 class PickedAndReleased : public ::testing::TestWithParam<PickCase> {};
 
 // The probe follows only moves: a cloth released where it was picked cannot meet the iron,
@@ -70,6 +72,8 @@ struct DropCase {
     const char* name;
     Vec2 at; // design units
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 
 class DroppedAwayFromTheIron : public ::testing::TestWithParam<DropCase> {};
 
@@ -131,6 +135,8 @@ struct FreezeCase {
     std::function<void(IroningScreen&)> touch;
     std::function<bool(IroningScreen&)> acted;
 };
+
+void PrintTo(const FreezeCase& c, std::ostream* os) { *os << c.name; }
 
 // The frame of a touch-down delivered now.
 uint64_t press(IroningScreen& s, const eng::Node* node)

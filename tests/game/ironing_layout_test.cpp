@@ -18,6 +18,8 @@ struct Window {
     float width, height;
 };
 
+void PrintTo(const Window& c, std::ostream* os) { *os << c.name; }
+
 const Window windows[] = {{"Tablet1024x768", 1024, 768}, {"Phone480x320", 480, 320}, {"WidePhone568x320", 568, 320}};
 
 using Member = eng::Sprite* Ironing_view::*;

@@ -188,6 +188,7 @@ TEST_F(IroningPlayTest, FiveClothesFromTheShelfToSmooth)
                          "]->setPosition(Vec2(POSX*850,POSY*300));"));
     EXPECT_EQ(h.countLogged("image_thumb_cloth["), v->touch_log_count - 1);
     EXPECT_EQ(h.host().count("moreGames"), 1);
+    EXPECT_FALSE(h.logged("warning:")) << "every picture and particle file of the play is there";
 }
 
 // The end toggles the settings panel: it opens a folded panel and folds an open one.
