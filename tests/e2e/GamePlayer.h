@@ -156,7 +156,7 @@ inline Rate_Us_Popup_screen* openRatePopup()
     Rate_Us_Popup_screen* open = nullptr;
     for (const auto& child : level->getChildren()) {
         auto* popup = dynamic_cast<Rate_Us_Popup_screen*>(child.get());
-        if (popup && popup->rate_menu && popup->rate_menu->getPositionX() < 1500) open = popup;
+        if (popup && popup->blocker_menu && popup->blocker_menu->getPositionX() < 1500) open = popup;
     }
     return open;
 }
@@ -234,29 +234,13 @@ public:
 
     // ---- the next right move on the running screen ----
     // One move towards the end of the running activity, or towards `goal` on the menu
-    // screens (None: the furthest open activity). False when the screen asks for nothing
-    // now (an animation runs, input is off) or when the activity is at its end.
+    // screens (None: the furthest open activity). False, after one frame has passed, when the
+    // screen asks for nothing now (an animation runs, input is off) or the activity is at its end.
     bool nextMove(Screen goal = Screen::None)
     {
-        if (!settled()) {
-            h.step();
-            return false;
-        }
-        if (completionPopupOpen()) {
-            tap(activityPopup()->popup_close_item);
-            return true;
-        }
-        switch (currentScreen()) {
-        case Screen::Loading: h.step(); return false;
-        case Screen::Main: tap(current<Main_screen>()->play_btn); return true;
-        case Screen::MoreGames: tap(current<MOREGAMES>()->back_btn); return true;
-        case Screen::Level: return levelMove(goal);
-        case Screen::Washing: return washingMove(*current<ClothWash_view>());
-        case Screen::Drying: return dryingMove(*current<Cloth_dry>());
-        case Screen::Ironing: return ironingMove(*current<Ironing_view>());
-        case Screen::None: h.step(); return false;
-        }
-        return false;
+        const bool moved = settled() && move(goal);
+        if (!moved) h.step(); // time goes on all the same
+        return moved;
     }
 
     // Whether the running activity is at its end (as far as its screen shows).
@@ -321,15 +305,11 @@ public:
         const uint64_t until = h.frame() + maxFrames;
         while (h.frame() < until) {
             if (currentScreen() != activity || director().isInTransition()) {
-                if (currentScreen() == Screen::Level && settled()) {
-                    levelMove(activity);
-                } else {
-                    h.step();
-                }
+                if (!(currentScreen() == Screen::Level && settled() && levelMove(activity))) h.step();
                 continue;
             }
             if (activityDone() && settled()) return true;
-            if (!nextMove()) h.step();
+            nextMove();
         }
         return false;
     }
@@ -347,12 +327,34 @@ public:
     eng::testing::Headless& h;
 
 private:
+    bool move(Screen goal)
+    {
+        if (completionPopupOpen()) {
+            tap(activityPopup()->popup_close_item);
+            return true;
+        }
+        switch (currentScreen()) {
+        case Screen::Main: tap(current<Main_screen>()->play_btn); return true;
+        case Screen::MoreGames: tap(current<MOREGAMES>()->back_btn); return true;
+        case Screen::Level: return levelMove(goal);
+        case Screen::Washing: return washingMove(*current<ClothWash_view>());
+        case Screen::Drying: return dryingMove(*current<Cloth_dry>());
+        case Screen::Ironing: return ironingMove(*current<Ironing_view>());
+        case Screen::Loading:
+        case Screen::None: return false;
+        }
+        return false;
+    }
+
     // ---- the level selection screen ----
     bool levelMove(Screen goal)
     {
         auto* level = current<Level_Screen>();
         if (!level) return false;
         if (auto* popup = openRatePopup()) {
+            // Rated already: the popup leaves by itself a second after the press (a further
+            // press would start that second again).
+            if (get_rateus_item == 2) return false;
             tap(popup->rate_btn);
             return true;
         }
