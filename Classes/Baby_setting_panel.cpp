@@ -1,6 +1,7 @@
 #include "Classes/Baby_setting_panel.h"
 
 #include "Classes/AdmobHelper.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
 #include "engine/services/Log.h"
 
@@ -22,19 +23,9 @@ constexpr int ToTheLeft = 4;
 
 Baby_setting_panel::Baby_setting_panel() : FoldOutPanel(babyStyle) {}
 
-eng::RefPtr<Baby_setting_panel> Baby_setting_panel::create()
-{
-    auto panel = eng::makeRef<Baby_setting_panel>();
-    if (!panel->init()) return nullptr;
-    return panel;
-}
+eng::RefPtr<Baby_setting_panel> Baby_setting_panel::create() { return createLayer<Baby_setting_panel>(); }
 
-eng::RefPtr<eng::Scene> Baby_setting_panel::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto panel = create()) scene->addChild(panel);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Baby_setting_panel::createScene() { return createSceneWith<Baby_setting_panel>(); }
 
 bool Baby_setting_panel::init()
 {

@@ -6,6 +6,7 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
 #include "Classes/Ironing_view.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/MOREGAMES.h"
 #include "Classes/Main_screen.h"
 #include "Classes/MenuKit.h"
@@ -49,19 +50,9 @@ constexpr eng::Vec2 lockAway{2000, 2000};
 
 Level_Screen::Level_Screen() : FittedLayer(0.0f) {}
 
-eng::RefPtr<Level_Screen> Level_Screen::create()
-{
-    auto screen = eng::makeRef<Level_Screen>();
-    if (!screen->init()) return nullptr;
-    return screen;
-}
+eng::RefPtr<Level_Screen> Level_Screen::create() { return createLayer<Level_Screen>(); }
 
-eng::RefPtr<eng::Scene> Level_Screen::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Level_Screen::createScene() { return createSceneWith<Level_Screen>(); }
 
 bool Level_Screen::init()
 {

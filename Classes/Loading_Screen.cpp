@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/DesignGrid.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Main_screen.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -60,19 +61,9 @@ eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(frames("
 
 Loading_Screen::Loading_Screen() : FittedLayer(1.0f) {}
 
-eng::RefPtr<Loading_Screen> Loading_Screen::create()
-{
-    auto screen = eng::makeRef<Loading_Screen>();
-    if (!screen->init()) return nullptr;
-    return screen;
-}
+eng::RefPtr<Loading_Screen> Loading_Screen::create() { return createLayer<Loading_Screen>(); }
 
-eng::RefPtr<eng::Scene> Loading_Screen::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Loading_Screen::createScene() { return createSceneWith<Loading_Screen>(); }
 
 bool Loading_Screen::init()
 {

@@ -3,6 +3,7 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "engine/action/Actions.h"
@@ -35,19 +36,9 @@ eng::ActionPtr squeezeSlowly() { return eng::scaleTo(0.5f, 1.0f, scale_view); }
 
 MOREGAMES::MOREGAMES() : FittedLayer(0.5f) {}
 
-eng::RefPtr<MOREGAMES> MOREGAMES::create()
-{
-    auto screen = eng::makeRef<MOREGAMES>();
-    if (!screen->init()) return nullptr;
-    return screen;
-}
+eng::RefPtr<MOREGAMES> MOREGAMES::create() { return createLayer<MOREGAMES>(); }
 
-eng::RefPtr<eng::Scene> MOREGAMES::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+eng::RefPtr<eng::Scene> MOREGAMES::createScene() { return createSceneWith<MOREGAMES>(); }
 
 bool MOREGAMES::init()
 {

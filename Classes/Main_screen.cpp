@@ -4,6 +4,7 @@
 #include "Classes/Baby_setting_panel.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "engine/action/Actions.h"
@@ -46,19 +47,9 @@ eng::ActionPtr titleDance()
 
 Main_screen::Main_screen() : FittedLayer(1.0f) {}
 
-eng::RefPtr<Main_screen> Main_screen::create()
-{
-    auto screen = eng::makeRef<Main_screen>();
-    if (!screen->init()) return nullptr;
-    return screen;
-}
+eng::RefPtr<Main_screen> Main_screen::create() { return createLayer<Main_screen>(); }
 
-eng::RefPtr<eng::Scene> Main_screen::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto screen = create()) scene->addChild(screen);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Main_screen::createScene() { return createSceneWith<Main_screen>(); }
 
 bool Main_screen::init()
 {

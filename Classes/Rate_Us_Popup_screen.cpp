@@ -3,6 +3,7 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -45,19 +46,9 @@ constexpr eng::Vec2 awayAfterCancel{2000, 2000};
 
 Rate_Us_Popup_screen::Rate_Us_Popup_screen() : FittedLayer(1.0f) {}
 
-eng::RefPtr<Rate_Us_Popup_screen> Rate_Us_Popup_screen::create()
-{
-    auto popup = eng::makeRef<Rate_Us_Popup_screen>();
-    if (!popup->init()) return nullptr;
-    return popup;
-}
+eng::RefPtr<Rate_Us_Popup_screen> Rate_Us_Popup_screen::create() { return createLayer<Rate_Us_Popup_screen>(); }
 
-eng::RefPtr<eng::Scene> Rate_Us_Popup_screen::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto popup = create()) scene->addChild(popup);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Rate_Us_Popup_screen::createScene() { return createSceneWith<Rate_Us_Popup_screen>(); }
 
 bool Rate_Us_Popup_screen::init()
 {

@@ -1,6 +1,7 @@
 #include "Classes/Setting_Playarea.h"
 
 #include "Classes/Globals.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "engine/action/Actions.h"
@@ -20,19 +21,9 @@ constexpr FoldOutPanel::Style playareaStyle{
 
 Setting_Playarea::Setting_Playarea() : FoldOutPanel(playareaStyle) {}
 
-eng::RefPtr<Setting_Playarea> Setting_Playarea::create()
-{
-    auto panel = eng::makeRef<Setting_Playarea>();
-    if (!panel->init()) return nullptr;
-    return panel;
-}
+eng::RefPtr<Setting_Playarea> Setting_Playarea::create() { return createLayer<Setting_Playarea>(); }
 
-eng::RefPtr<eng::Scene> Setting_Playarea::createScene()
-{
-    auto scene = eng::Scene::create();
-    if (auto panel = create()) scene->addChild(panel);
-    return scene;
-}
+eng::RefPtr<eng::Scene> Setting_Playarea::createScene() { return createSceneWith<Setting_Playarea>(); }
 
 bool Setting_Playarea::init()
 {
