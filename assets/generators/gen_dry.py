@@ -9,31 +9,31 @@ content is centred on the middle of its two pegs. Usage: gen_dry.py OUTDIR | --l
 import math
 import random
 
-from svgkit import (Svg, OUT, WHITE, BLUES, GRASS, WOOD, YELLOW, SKY_DAY, SKY_NIGHT, hi, sh,
-                    mix, rect, circle, ellipse, path, poly, smooth, rounded_poly, star_points, run)
-from parts import (cloth, drips, deco_stripes, deco_star, deco_dots, deco_flowers, filled,
-                   tube, face, head, torso, legs, arm, sparkle, SHIRT)
+from svgkit import (Svg, OUT, WHITE, BLUES, GRASS, WOOD, SKY_DAY, SKY_NIGHT, SKIN, SKIN_SHADE, hi,
+                    sh, rect, circle, ellipse, path, smooth, rounded_poly, star_points, run)
+from parts import (clipped, cloth, drips, deco_star, deco_dots, deco_flowers, filled, tube, face,
+                   arm, SHIRT, DUNGAREE, SHOE)
 
 TOP = 636
 WET = {1: (109, 528), 2: (284, 515), 3: (465, 541), 4: (658, 566), 5: (871, 510)}
 DRY = {1: (120, 546), 2: (284, 522), 3: (463, 567), 4: (658, 568), 5: (872, 526)}
 PEGS = {1: (70, 149), 2: (264, 314), 3: (429, 494), 4: (639, 689), 5: (834, 902)}
-# kind, width, colour, decoration, where the pegs grip (fractions of the width)
+# kind, width, height (dry), colour, decoration. Child-sized clothes, none longer than 120,
+# so that every hem is above the character's head (y 498) while she hangs the next one.
 CLOTHES = {
-    1: ("tshirt", 132, BLUES[4], deco_star(WHITE, .4, .16)),
-    2: ("trousers", 84, BLUES[2], None),
-    3: ("tshirt", 108, BLUES[0], deco_dots(hi(BLUES[0]), .045)),
-    4: ("skirt", 100, BLUES[1], deco_flowers()),
-    5: ("towel", 98, BLUES[3], None),
+    1: ("tshirt", 132, 118, BLUES[4], deco_star(WHITE, .45, .18)),
+    2: ("trousers", 80, 120, BLUES[2], None),
+    3: ("tshirt", 108, 98, BLUES[0], deco_dots(hi(BLUES[0]), .05)),
+    4: ("skirt", 100, 86, BLUES[1], deco_flowers()),
+    5: ("towel", 96, 116, BLUES[3], None),
 }
 
 
 def hanging(k, wet):
     def make():
-        kind, w, color, deco = CLOTHES[k]
+        kind, w, hd, color, deco = CLOTHES[k]
         x, y = (WET if wet else DRY)[k]
         H = int(round(2 * (TOP - y)))
-        hd = 2 * (TOP - DRY[k][1]) - 6           # the cloth's own height (dry)
         pc = sum(PEGS[k]) / 2.0
         W = w + 30 + 2 * abs(pc - x)
         s = Svg(int(math.ceil(W)), H)
@@ -41,8 +41,7 @@ def hanging(k, wet):
         ch = hd + (6 if wet else 0)
         cloth(s, kind, cx - w / 2, 3, w, ch, color, deco, state="wet" if wet else "dry", seed=k)
         if wet:
-            drips(s, cx - w / 2 + 6, 3 + ch, w - 12, 4 if w > 90 else 3, seed=k,
-                  length=max(8, H - ch - 16))
+            drips(s, cx - w / 2 + 6, 3 + ch, w - 12, 4 if w > 90 else 3, seed=k, length=20)
         return s
     return make
 
@@ -100,49 +99,101 @@ def garden(night):
     return s
 
 
+# The sky keeps to the top 50 units of the window: the sun and the moon travel 50 units, and
+# what is in view by day (the sun) or by night (the moon) must be gone after it.
+SUN = (584, 783, 62)     # the sun's disk on the screen: centre 15 above the top edge, radius
+
+
 def sun():
-    """The disk sits 25 px above the picture's centre, so at (584, 741) half of it peeks in
-    from the top edge and 50 units higher it is gone."""
-    s = Svg(160, 160)
-    cx, cy, r = 80, 55, 48
-    s.shape(circle(cx, cy, r), "#FFD93D", light="#FFF3A6", dark="#F2B33D")
-    for ex in (-16, 16):
-        s.stroke("M%g %g Q%g %g %g %g" % (cx + ex - 7, cy + 14, cx + ex, cy + 8, cx + ex + 7, cy + 14), width=5)
-    s.stroke("M%g %g Q%g %g %g %g" % (cx - 12, cy + 26, cx, cy + 36, cx + 12, cy + 26), width=5)
-    s.add(ellipse(cx - 28, cy + 24, 8, 5).replace("/>", ' fill="#FF9EAA"/>'))
-    s.add(ellipse(cx + 28, cy + 24, 8, 5).replace("/>", ' fill="#FF9EAA"/>'))
+    """The lower part of a big smiling sun peeking in from the top edge. Placed at (584, 741),
+    its disk's centre is 42 px above the picture's centre and its lowest point 20 px below
+    (22.5 with the outline), so 48 units show; 50 units higher it is gone. Its spikes and beams are the rays picture."""
+    W, H = 150, 220
+    s = Svg(W, H)
+    cx, cy, r = W / 2, H / 2 - (SUN[1] - 741), SUN[2]
+    s.shape(circle(cx, cy, r), "#FFD23F", light="#FFF08A", dark="#F5A623", hl=6, sd=9)
+    # open eyes near the top edge, rosy cheeks, a wide smile
+    for ex in (-20, 20):
+        s.add(ellipse(cx + ex, cy + 26, 5.5, 7).replace("/>", ' fill="%s"/>' % OUT))
+        s.add(circle(cx + ex - 1.8, cy + 23.5, 2).replace("/>", ' fill="white"/>'))
+    for ex in (-36, 36):
+        s.add(ellipse(cx + ex, cy + 37, 9, 5).replace("/>", ' fill="#FF9EAA"/>'))
+    s.stroke("M%g %g Q%g %g %g %g" % (cx - 15, cy + 40, cx, cy + 53, cx + 15, cy + 40), width=5)
     return s
 
 
 def sun_rays():
-    """Soft beams fanning down from the sun; anchored at (0.65, 1), i.e. at (338, 0) of the
-    picture, placed at (579, 770): the sun's centre (584, 766) is at (343, 4)."""
-    W, H = 520, 380
+    """Spikes round the sun and soft beams fanning down from it. Anchored at (0.65, 1), the
+    picture's top edge at y 770, so the sun's centre (584, 782) is 12 px above the picture at
+    x 0.65 W + 5. The spikes reach 96 units from the centre, down to y 686; the beams, behind
+    the line and the clothes, end well right of the bare sky at the left."""
+    W, H = 720, 420
     s = Svg(W, H)
-    cx, cy = 343, 4
-    for k in range(9):
-        a0 = math.radians(25 + k * 15 - 3.5)
-        a1 = math.radians(25 + k * 15 + 3.5)
-        L = 330 if k % 2 == 0 else 250
-        d = "M%g %g L%g %g L%g %g Z" % (cx, cy, cx + L * math.cos(a0), cy + L * math.sin(a0),
-                                       cx + L * math.cos(a1), cy + L * math.sin(a1))
-        s.add(path(d).replace("/>", ' fill="#FFF3A6" fill-opacity="0.45"/>'))
+    cx, cy, r = 0.65 * W + 5, -(SUN[1] - 770), SUN[2]
+    beams = [(-62, 250), (-42, 330), (-22, 260), (0, 340), (22, 270), (42, 340), (62, 280),
+             (78, 330)]
+    for deg, L in beams:
+        a = math.radians(90 + deg)
+        half = math.radians(4.2)
+        d = "M%g %g L%g %g L%g %g Z" % (cx + (r + 40) * math.cos(a), cy + (r + 40) * math.sin(a),
+                                       cx + L * math.cos(a - half), cy + L * math.sin(a - half),
+                                       cx + L * math.cos(a + half), cy + L * math.sin(a + half))
+        s.add(path(d).replace("/>", ' fill="#FFF3A6" fill-opacity="0.5"/>'))
+    for k in range(-4, 5):
+        a = math.radians(90 + k * 20)
+        ux, uy = math.cos(a), math.sin(a)
+        px, py = -uy, ux
+        r0, r1, half = r + 9, r + 32, 11
+        pts = [(cx + ux * r0 + px * half, cy + uy * r0 + py * half),
+               (cx + ux * r1, cy + uy * r1),
+               (cx + ux * r0 - px * half, cy + uy * r0 - py * half)]
+        s.shape(path(rounded_poly(pts, 5)), "#FFC93C", light="#FFE98A", dark="#F5A623", hl=2, sd=3)
     return s
+
+
+MOON = (578, 781, 60)    # the moon's disk at night (placed at y 751): its lowest point at y 721
 
 
 def moon():
-    """A sleepy crescent whose disk sits 10 px above the centre: hidden at (584, 801), half
-    in view at (584, 751)."""
-    s = Svg(120, 120)
-    cx, cy, r = 60, 50, 42
-    d = ("M%g %g A%g %g 0 1 0 %g %g A%g %g 0 1 1 %g %g Z" % (
-        cx + 10, cy - r + 2, r, r, cx + 10, cy + r - 2, r * .78, r * .78, cx + 10, cy - r + 2))
-    s.shape(circle(cx, cy, r), "#FFF1B8", light="#FFFBE6", dark="#E8D48A")
-    s.add(circle(cx - 14, cy + 8, 7).replace("/>", ' fill="#E8D48A"/>'))
-    s.add(circle(cx + 14, cy - 12, 5).replace("/>", ' fill="#E8D48A"/>'))
-    s.stroke("M%g %g Q%g %g %g %g" % (cx - 20, cy + 22, cx - 13, cy + 27, cx - 6, cy + 22), width=4)
-    s.stroke("M%g %g Q%g %g %g %g" % (cx + 6, cy + 22, cx + 13, cy + 27, cx + 20, cy + 22), width=4)
+    """A sleepy moon with a crescent's bite out of its upper right, peeking in at night: at
+    (584, 751) its lower 47 units show, at (584, 801) it is out of sight (its lowest point 30
+    px below the picture's centre, 32.5 with the outline)."""
+    W, H = 160, 200
+    s = Svg(W, H)
+    ox, oy = W / 2 - 584, H / 2 + 751          # screen (x, y up) to picture pixels
+    P = lambda x, y: (x + ox, oy - y)
+    cx, cy = P(MOON[0], MOON[1])
+    r = MOON[2]
+    bx, by = P(MOON[0] + 46, MOON[1] + 32)
+    d = ("M%g %g A%g %g 0 1 0 %g %g A%g %g 0 0 1 %g %g Z" % (
+        *_meet(cx, cy, r, bx, by, 52, -1), r, r, *_meet(cx, cy, r, bx, by, 52, 1), 52, 52,
+        *_meet(cx, cy, r, bx, by, 52, -1)))
+    s.shape(path(d), "#FFF1B8", light="#FFFBE6", dark="#E8D48A", hl=5, sd=8)
+
+    def craters():
+        for x, y, rr in ((-40, 22, 8), (-4, 44, 6), (30, 2, 5)):
+            s.add(circle(cx + x, cy + y, rr).replace("/>", ' fill="#EBD98F"/>'))
+    clipped(s, d, craters)
+    s.add('<path d="%s" fill="none" %s/>' % (d, s.stroke_attrs()))
+    # sleeping eyes with lashes, a little smile, rosy cheeks
+    for ex in (-30, 2):
+        x, y = cx + ex, cy + 26
+        s.stroke("M%g %g Q%g %g %g %g" % (x - 9, y, x, y + 7, x + 9, y), width=4)
+        for j in (-1, 0, 1):
+            s.stroke("M%g %g L%g %g" % (x + j * 5, y + 5, x + j * 6.5, y + 9), width=3)
+        s.add(ellipse(x - 4, y + 14, 6.5, 4).replace("/>", ' fill="#FF9EAA" opacity="0.8"/>'))
+    s.stroke("M%g %g Q%g %g %g %g" % (cx - 19, cy + 42, cx - 13, cy + 47, cx - 7, cy + 42), width=4)
     return s
+
+
+def _meet(cx, cy, r, bx, by, br, side):
+    """One of the two points where the circles (cx, cy, r) and (bx, by, br) meet."""
+    dx, dy = bx - cx, by - cy
+    d = math.hypot(dx, dy)
+    a = (r * r - br * br + d * d) / (2 * d)
+    h = math.sqrt(max(0.0, r * r - a * a))
+    mx, my = cx + a * dx / d, cy + a * dy / d
+    return mx + side * h * -dy / d, my + side * h * dx / d
 
 
 def string():
@@ -173,46 +224,97 @@ def plate():
 
 
 # ---------------------------------------------------------------- the character
-# body canvas 220 x 440 at scale 0.9, centred at (100, 250) of the character layer; head
-# canvas 300 x 240 at (71, 496) with the head drawn 24 px right of its centre so it sits over
-# the body; resting arm 90 x 200 at (90, 360); raised arm 200 x 260 at (100, 510), scaled
-# 0.85 in height.
-def body():
-    s = Svg(220, 440)
-    cx = 104
-    legs(s, cx, 246, 92, 26, shoe_w=42)
-    torso(s, cx, 50, 140, 200, plain=True)
+# The character is drawn once, in the units of its container (the 200 x 500 layer, shown at
+# 1.1): origin at the container's centre (100, 250), y down. Each part's picture maps these
+# units to its own pixels through the place and scale the screen gives it, so the parts line
+# up by construction:
+#   body        160 x 330 at (100, 250), scale 0.9
+#   head        240 x 260 at (71, 496): the head is drawn 29 px right of and 65 px below the
+#               picture's centre, so that it sits on the body's neck
+#   resting arms 140 x 200 at (90, 360)
+#   raised arms  140 x 400 at (100, 510), scale 0.85 in height
+# She is small beside the line: her feet are at y 150 of the screen, behind the basket's
+# plate, and the top of her head at y 498, under the hems of the clothes on the line (505 and
+# more); her raised hands hold the clothes' top corners at the pegs (y 612).
+HEAD_C, HEAD_R = (0, -181), 51
+SHOULDER = 31
+PARTS = {  # picture size, place in the container, scale
+    "body": ((160, 330), (100, 250), (.9, .9)),
+    "head": ((240, 260), (71, 496), (1, 1)),
+    "rest": ((140, 200), (90, 360), (1, 1)),
+    "raised": ((140, 400), (100, 510), (1, .85)),
+}
+
+
+def part(name):
+    """A part's picture with a group that draws in container units."""
+    (w, h), (x, y), (sx, sy) = PARTS[name]
+    s = Svg(w, h)
+    s.group("translate(%g %g) scale(%g %g)" % (w / 2 + (100 - x) / sx, h / 2 + (y - 250) / sy,
+                                               1 / sx, 1 / sy))
+    s.line = 5
     return s
 
 
-HEAD = (174, 120, 84)
+def body():
+    """Legs, shirt and pinafore, the same from the front and from behind (no buttons, no
+    pocket); the arms are separate pictures."""
+    s = part("body")
+    for sx in (-1, 1):
+        x = sx * 14
+        tube(s, "M%g %g L%g %g" % (x, -4, x + sx * 2, 62), 15, SKIN)
+        s.shape(path(rounded_poly([(x + sx * 2 - 15 + sx * 4, 58), (x + sx * 2 + 15 + sx * 4, 58),
+                                   (x + sx * 2 + 17 + sx * 7, 80), (x + sx * 2 - 17 + sx * 2, 80)],
+                                  8)), SHOE)
+    s.add(rect(-9, -142, 18, 28, 5).replace("/>", ' fill="%s" %s/>' % (SKIN_SHADE, s.stroke_attrs())))
+    shirt = rounded_poly([(-33, -124), (33, -124), (39, -50), (-39, -50)], 13)
+    s.shape(path(shirt), SHIRT)
+    skirt = rounded_poly([(-29, -66), (29, -66), (50, 8), (-50, 8)], 10)
+
+    def hem():
+        s.add(rect(-60, -6, 120, 8, 0).replace("/>", ' fill="%s"/>' % hi(DUNGAREE)))
+    filled(s, skirt, DUNGAREE, hem)
+    for sx in (-1, 1):
+        s.stroke("M%g %g L%g %g" % (sx * 17, -62, sx * 20, -120), width=13)
+        s.stroke("M%g %g L%g %g" % (sx * 17, -62, sx * 20, -120), color=DUNGAREE, width=7)
+    s.end()
+    return s
 
 
 def face_pic(view):
     def make():
-        s = Svg(300, 240)
-        face(s, *HEAD, view=view)
+        s = part("head")
+        face(s, HEAD_C[0], HEAD_C[1], HEAD_R, view=view)
+        s.end()
         return s
     return make
 
 
 def back_hand():
-    s = Svg(90, 200)
-    arm(s, [(52, 52), (44, 120), (40, 168)], w=22)
+    """Both arms hanging at her sides while she rests."""
+    s = part("rest")
+    arm(s, [(-SHOULDER, -112), (-41, -70), (-39, -34)], w=14, hand_r=9)
+    arm(s, [(SHOULDER, -112), (42, -70), (41, -34)], w=14, hand_r=9)
+    s.end()
     return s
 
 
-def hand_anim(k):
-    pts = {1: [(125, 256), (175, 118), (104, 14)],
-           2: [(125, 256), (180, 132), (120, 26)],
-           3: [(125, 256), (168, 106), (88, 16)]}[k]
+# the hands of the raised-arm frames: at the top corners of the cloth, by the pegs
+HANDS = {1: ((-36, -333), (26, -333)),
+         2: ((-35, -341), (27, -327)),
+         3: ((-37, -327), (25, -341))}
 
+
+def hand_anim(k):
+    """Both arms up to the line, seen from behind: drawn behind the body and the head, they
+    rise from the shoulders and come out above the head; the frames press one peg, then the
+    other."""
     def make():
-        s = Svg(200, 260)
-        arm(s, pts, w=24, hand_r=19)
-        # a peg in the hand
-        hx, hy = pts[-1]
-        s.add(rect(hx - 6, hy - 26, 12, 30, 4).replace("/>", ' fill="#F2C94C" %s/>' % s.stroke_attrs(4)))
+        s = part("raised")
+        for sx, (hx, hy) in zip((-1, 1), HANDS[k]):
+            arm(s, [(sx * SHOULDER, -112), (sx * 34, -142), (sx * 42, -236), (hx, hy)], w=15,
+                hand_r=10)
+        s.end()
         return s
     return make
 

@@ -92,11 +92,12 @@ def background():
     for bx in (640, 970):
         s.add(path("M%g %g L%g %g L%g %g Z" % (bx - 14, top + 22, bx + 14, top + 22, bx - 14, top + 70))
               .replace("/>", ' fill="%s" %s/>' % (sh(WOOD), s.stroke_attrs(4))))
-    # a picture frame and a plant
-    s.shape(rect(430, 70, 150, 110, 14), "#7B9CFF")
-    s.add(rect(446, 86, 118, 78, 8).replace("/>", ' fill="#E8F8FF" %s/>' % s.stroke_attrs(4)))
-    s.add(path("M452 160 L490 118 L520 146 L538 128 L560 160 Z").replace("/>", ' fill="#7ED957" %s/>' % s.stroke_attrs(4)))
-    s.add(circle(540, 106, 9).replace("/>", ' fill="#FFD93D" %s/>' % s.stroke_attrs(3)))
+    # a little picture in a frame at the top right, above the shelf: out of the way of the
+    # settings panel, which fans out along the top left
+    s.shape(rect(806, 22, 150, 96, 14), "#7B9CFF")
+    s.add(rect(822, 38, 118, 64, 8).replace("/>", ' fill="#E8F8FF" %s/>' % s.stroke_attrs(4)))
+    s.add(path("M828 98 L862 62 L890 86 L906 72 L934 98 Z").replace("/>", ' fill="#7ED957" %s/>' % s.stroke_attrs(4)))
+    s.add(circle(912, 56, 9).replace("/>", ' fill="#FFD93D" %s/>' % s.stroke_attrs(3)))
     return s
 
 
@@ -163,14 +164,18 @@ def iron_up():
 
 
 # ---------------------------------------------------------------- the girl
-# body 260 x 430 at scale 0.9 centred at (377, 225); head 300 x 260 at (395, 527); resting
-# arm 140 x 240 at (335, 333); upper arm while ironing 120 x 160 at (304, 350); forearm
+# body 280 x 430 at scale 0.9 centred at (377, 225); head 300 x 260 at (395, 527); resting
+# arm 140 x 250 at (335, 333); upper arm while ironing 120 x 160 at (304, 350); forearm
 # 170 x 110 with its elbow at (17, 22) = anchor (0.1, 0.8), at (272, 308).
 def body():
-    s = Svg(260, 430)
-    legs(s, 150, 230, 120, 30)
+    """280 wide, drawn 10 px right as if 260 wide, so that the right elbow is not cut; the
+    legs reach down to the shoes under the board, where the finished girl's stand."""
+    s = Svg(280, 430)
+    s.group("translate(10 0)")
+    legs(s, 150, 230, 148, 30)
     torso(s, 150, 16, 160, 220)
     arm(s, [(211, 30), (242, 132), (233, 221)], w=26)
+    s.end()
     return s
 
 
@@ -183,8 +188,11 @@ def girl_face(expr, eyes_state="open", look=(0, 0)):
 
 
 def rest_arm():
-    s = Svg(140, 240)
+    """250 high, drawn 5 px lower as if 240 high, so that the hand is not cut."""
+    s = Svg(140, 250)
+    s.group("translate(0 5)")
     arm(s, [(75, 58), (52, 150), (80, 220)], w=26)
+    s.end()
     return s
 
 
@@ -202,8 +210,10 @@ def forearm():
 
 
 def complete_girl():
-    """The girl cheering, both arms up, where her parts stood."""
-    s = Svg(320, 620)
+    """The girl cheering, both arms up, where her parts stood. 400 wide so that her right
+    puff and hand are not cut; drawn 40 px right, as if the picture were 320 wide."""
+    s = Svg(400, 620)
+    s.group("translate(40 0)")
     for sx in (-1, 1):
         arm(s, [(197 + sx * 66, 276), (197 + sx * 120, 190), (197 + sx * 118, 110)], w=26)
     legs(s, 197, 474, 110, 30)
@@ -211,6 +221,7 @@ def complete_girl():
     face(s, 197, 137, 100, "front", "open", "happy")
     for x, y, r in ((40, 60, 16), (290, 40, 14), (30, 300, 12), (300, 330, 16)):
         sparkle(s, x, y, r, YELLOW)
+    s.end()
     return s
 
 

@@ -245,78 +245,142 @@ def heart_d(cx, cy, s):
 
 # ---------------------------------------------------------------- the character
 def hair_back(svg, cx, cy, r, view="front"):
-    """Hair behind the head: two round puffs at the sides (all views)."""
+    """Hair behind the head: two round puffs at the sides. Seen from the side (turned to the
+    viewer's left) the far puff hides mostly behind the head and the near one sits further
+    back; from behind both show whole."""
+    if view == "side":
+        svg.shape(circle(cx - r * .74, cy - r * .6, r * .36), HAIR_BROWN)
+        svg.shape(circle(cx + r * 1.02, cy - r * .2, r * .44), HAIR_BROWN)
+        return
     for sx in (-1, 1):
-        px = cx + sx * r * 1.02
-        svg.shape(circle(px, cy - r * .25, r * .42), HAIR_BROWN)
-        svg.add(circle(px - sx * r * .3, cy - r * .12, r * .12).replace(
-            "/>", ' fill="%s" %s/>' % (SHIRT, svg.stroke_attrs(4))))
+        svg.shape(circle(cx + sx * r * 1.02, cy - r * .25, r * .42), HAIR_BROWN)
+
+
+def hair_ties(svg, cx, cy, r, view="front"):
+    """The yellow bobbles where the puffs meet the head."""
+    spots = {"side": [(cx + r * .84, cy - r * .36)],
+             "back": [(cx - r * .86, cy - r * .36), (cx + r * .86, cy - r * .36)]}.get(
+        view, [(cx - r * .9, cy - r * .34), (cx + r * .9, cy - r * .34)])
+    for x, y in spots:
+        svg.add(circle(x, y, r * .13).replace("/>", ' fill="%s" %s/>' % (SHIRT, svg.stroke_attrs(4))))
+
+
+def _head_side(svg, cx, cy, r):
+    """Three-quarter view turned to the viewer's left: the face fills the left of the head, a
+    round cheek bulges out at the lower left, the hair covers the back of the head down to the
+    nape behind the ear, and the ear sits right of the middle."""
+    outline = smooth([(cx, cy - r), (cx + r * .72, cy - r * .7), (cx + r, cy),
+                      (cx + r * .7, cy + r * .72), (cx + r * .05, cy + r * 1.0),
+                      (cx - r * .62, cy + r * .86), (cx - r * 1.04, cy + r * .34),
+                      (cx - r * .98, cy - r * .3), (cx - r * .66, cy - r * .78)], t=.75)
+    svg.shape(path(outline), SKIN, line=False, light=hi(SKIN), dark=SKIN_SHADE)
+    hair = smooth([(cx - r * 1.3, cy - r * 1.3), (cx - r * 1.2, cy - r * .2),
+                   (cx - r * .98, cy - r * .22), (cx - r * .78, cy - r * .5),
+                   (cx - r * .54, cy - r * .38), (cx - r * .26, cy - r * .58),
+                   (cx + r * .04, cy - r * .44), (cx + r * .3, cy - r * .3),
+                   (cx + r * .42, cy + r * .04), (cx + r * .54, cy + r * .46),
+                   (cx + r * .66, cy + r * .8), (cx + r * 1.3, cy + r * 1.3),
+                   (cx + r * 1.4, cy - r * 1.3)], t=.55)
+    clipped(svg, outline, lambda: (
+        svg.shape(path(hair), HAIR_BROWN, line=False),
+        svg.add('<path d="%s" fill="none" %s/>' % (hair, svg.stroke_attrs()))))
+    svg.add('<path d="%s" fill="none" %s/>' % (outline, svg.stroke_attrs()))
+    # the ear, over the hairline
+    svg.shape(ellipse(cx + r * .5, cy + r * .18, r * .15, r * .21), SKIN, light=hi(SKIN),
+              dark=SKIN_SHADE)
+    svg.stroke("M%g %g Q%g %g %g %g" % (cx + r * .48, cy + r * .08, cx + r * .56, cy + r * .18,
+                                         cx + r * .47, cy + r * .28), color=SKIN_SHADE, width=3)
+    hair_ties(svg, cx, cy, r, "side")
+    # the nose, a little bump pointing left
+    svg.add(path("M%g %g Q%g %g %g %g" % (cx - r * .5, cy + r * .3, cx - r * .72, cy + r * .4,
+                                          cx - r * .5, cy + r * .48)).replace(
+        "/>", ' fill="%s" %s/>' % (SKIN_SHADE, svg.stroke_attrs(4))))
+    # eyes: the near one whole, the far one narrower, both looking left
+    return [(cx - r * .14, cy + r * .08, 1.0), (cx - r * .78, cy + r * .06, .56)]
+
+
+def _head_back(svg, cx, cy, r):
+    """Seen from behind: all hair, the ears peeking out at the sides, a parting, the hair
+    combed up into the two puffs with their ties."""
+    for sx in (-1, 1):
+        svg.shape(ellipse(cx + sx * r * .98, cy + r * .18, r * .17, r * .22), SKIN,
+                  light=hi(SKIN), dark=SKIN_SHADE)
+    svg.shape(circle(cx, cy, r), HAIR_BROWN)
+    line = sh(HAIR_BROWN)
+    svg.stroke("M%g %g Q%g %g %g %g" % (cx, cy - r * .98, cx + r * .05, cy - r * .6, cx, cy - r * .25),
+               color=line, width=4)
+    for sx in (-1, 1):
+        for y0, bend in ((-.66, -.1), (-.3, .0)):
+            svg.stroke("M%g %g Q%g %g %g %g" % (cx + sx * r * .07, cy + r * y0,
+                                                 cx + sx * r * .42, cy + r * (y0 + bend),
+                                                 cx + sx * r * .74, cy - r * .36),
+                       color=line, width=3)
+    hair_ties(svg, cx, cy, r, "back")
 
 
 def head(svg, cx, cy, r, view="front", look=0.0):
     """The head: puffs, face circle, fringe. view: front, side (three-quarter, turned to the
-    viewer's left) or back. Returns the eye centres (for faces)."""
+    viewer's left) or back. Returns the eyes as (x, y, width factor) (for faces)."""
     hair_back(svg, cx, cy, r, view)
     if view == "back":
-        svg.shape(circle(cx, cy, r), HAIR_BROWN)
-        svg.stroke("M%g %g Q%g %g %g %g" % (cx, cy - r * .95, cx + r * .08, cy, cx, cy + r * .7),
-                   color=sh(HAIR_BROWN), width=4)
-        for sx in (-1, 1):
-            svg.add(ellipse(cx + sx * r * .97, cy + r * .1, r * .12, r * .18).replace(
-                "/>", ' fill="%s" %s/>' % (SKIN, svg.stroke_attrs())))
+        _head_back(svg, cx, cy, r)
         return []
-    svg.shape(circle(cx, cy, r), SKIN, light=hi(SKIN), dark=SKIN_SHADE)
-    off = -r * .18 if view == "side" else 0
     if view == "side":
-        svg.add(ellipse(cx + r * .86, cy + r * .08, r * .13, r * .18).replace(
-            "/>", ' fill="%s" %s/>' % (SKIN, svg.stroke_attrs())))
+        return _head_side(svg, cx, cy, r)
+    svg.shape(circle(cx, cy, r), SKIN, light=hi(SKIN), dark=SKIN_SHADE)
     # fringe: a cap of hair over the top of the face
     fr = smooth([(cx - r * 1.0, cy - r * .05), (cx - r * .95, cy - r * .6),
                  (cx - r * .45, cy - r * 1.02), (cx + r * .3, cy - r * 1.05),
                  (cx + r * .92, cy - r * .62), (cx + r * 1.0, cy - r * .05),
-                 (cx + r * .78, cy - r * .42), (cx + r * .42 + off, cy - r * .5),
-                 (cx + r * .1 + off, cy - r * .36), (cx - r * .2 + off, cy - r * .52),
-                 (cx - r * .6 + off, cy - r * .46), (cx - r * .86, cy - r * .3)], t=.6)
+                 (cx + r * .78, cy - r * .42), (cx + r * .42, cy - r * .5),
+                 (cx + r * .1, cy - r * .36), (cx - r * .2, cy - r * .52),
+                 (cx - r * .6, cy - r * .46), (cx - r * .86, cy - r * .3)], t=.6)
     svg.shape(path(fr), HAIR_BROWN)
+    hair_ties(svg, cx, cy, r, view)
     e = r * .38
-    return [(cx - e + off + look, cy + r * .1), (cx + e + off * .6 + look, cy + r * .1)]
+    return [(cx - e + look, cy + r * .1, 1.0), (cx + e + look, cy + r * .1, 1.0)]
 
 
 def eyes_open(svg, eyes, r, look=(0, 0)):
+    """Open eyes at the (x, y, width factor) places that head() returns."""
     er = r * .19
-    for ex, ey in eyes:
-        svg.add(ellipse(ex, ey, er, er * 1.18).replace("/>", ' fill="white" %s/>'
+    for ex, ey, k in eyes:
+        ew = er * k
+        px = ex + look[0] * ew * .35
+        svg.add(ellipse(ex, ey, ew, er * 1.18).replace("/>", ' fill="white" %s/>'
                                                         % svg.stroke_attrs(4)))
-        svg.add(ellipse(ex + look[0] * er * .35, ey + er * .18 + look[1] * er * .3, er * .68,
+        svg.add(ellipse(px, ey + er * .18 + look[1] * er * .3, ew * .68,
                         er * .8).replace("/>", ' fill="%s"/>' % OUT))
-        svg.add(circle(ex + look[0] * er * .35 - er * .22, ey - er * .12 + look[1] * er * .3,
-                       er * .26).replace("/>", ' fill="white"/>'))
-        svg.add(circle(ex + look[0] * er * .35 + er * .25, ey + er * .45 + look[1] * er * .3,
+        svg.add(circle(px - ew * .22, ey - er * .12 + look[1] * er * .3,
+                       er * .26 * min(1, k + .15)).replace("/>", ' fill="white"/>'))
+        svg.add(circle(px + ew * .25, ey + er * .45 + look[1] * er * .3,
                        er * .12).replace("/>", ' fill="white"/>'))
 
 
 def eyes_closed(svg, eyes, r, cover=True, happy=False):
     """Closed eyes. With cover, skin-coloured patches hide open eyes drawn underneath."""
     er = r * .19
-    for ex, ey in eyes:
+    for ex, ey, k in eyes:
+        ew = er * k
         if cover:
-            svg.add(ellipse(ex, ey, er * 1.25, er * 1.4).replace("/>", ' fill="%s"/>' % SKIN))
+            svg.add(ellipse(ex, ey, ew * 1.25, er * 1.4).replace("/>", ' fill="%s"/>' % SKIN))
         if happy:
-            svg.stroke("M%g %g Q%g %g %g %g" % (ex - er, ey + er * .3, ex, ey - er * 1.0,
-                                                 ex + er, ey + er * .3), width=5)
+            svg.stroke("M%g %g Q%g %g %g %g" % (ex - ew, ey + er * .3, ex, ey - er * 1.0,
+                                                 ex + ew, ey + er * .3), width=5)
         else:
-            svg.stroke("M%g %g Q%g %g %g %g" % (ex - er, ey, ex, ey + er * .9, ex + er, ey),
+            svg.stroke("M%g %g Q%g %g %g %g" % (ex - ew, ey, ex, ey + er * .9, ex + ew, ey),
                        width=5)
-            for k in (-1, 0, 1):
-                x0 = ex + k * er * .6
-                svg.stroke("M%g %g L%g %g" % (x0, ey + er * .55, x0 + k * er * .15,
+            for j in (-1, 0, 1):
+                x0 = ex + j * ew * .6
+                svg.stroke("M%g %g L%g %g" % (x0, ey + er * .55, x0 + j * ew * .15,
                                               ey + er * .95), width=3)
 
 
 def cheeks(svg, eyes, r):
-    for ex, ey in eyes:
-        svg.add(ellipse(ex + (-1 if ex < eyes[-1][0] else 1) * r * .12, ey + r * .38,
-                        r * .16, r * .1).replace("/>", ' fill="%s" opacity="0.8"/>' % CHEEK))
+    right = max(e[0] for e in eyes)
+    for ex, ey, k in eyes:
+        svg.add(ellipse(ex + (-1 if ex < right else 1) * r * .12 * k, ey + r * .38,
+                        r * .16 * k, r * .1).replace("/>", ' fill="%s" opacity="0.8"/>' % CHEEK))
 
 
 def mouth(svg, cx, cy, r, kind="smile"):
@@ -335,6 +399,10 @@ def mouth(svg, cx, cy, r, kind="smile"):
                                              cx + r * .16, cy + r * .05), width=5)
         svg.add(ellipse(cx + r * .1, cy + r * .1, r * .07, r * .06).replace(
             "/>", ' fill="#FF7A8A" %s/>' % svg.stroke_attrs(3)))
+    elif kind == "side":
+        # a smile seen from the side: its far end tucked in
+        svg.stroke("M%g %g Q%g %g %g %g" % (cx - r * .16, cy + r * .02, cx + r * .02, cy + r * .18,
+                                             cx + r * .2, cy - r * .02), width=5)
 
 
 def face(svg, cx, cy, r, view="front", expr="smile", eyes_state="open", look=(0, 0)):
@@ -343,10 +411,15 @@ def face(svg, cx, cy, r, view="front", expr="smile", eyes_state="open", look=(0,
     if view == "back":
         return eyes
     cheeks(svg, eyes, r)
+    if view == "side":
+        look = (-.6, look[1])
     if eyes_state == "open":
         eyes_open(svg, eyes, r, look)
     else:
         eyes_closed(svg, eyes, r, cover=False, happy=(eyes_state == "happy"))
+    if view == "side":
+        mouth(svg, cx - r * .46, cy + r * .66, r, "side" if expr == "smile" else expr)
+        return eyes
     mx = (eyes[0][0] + eyes[1][0]) / 2
     svg.add(ellipse(mx, cy + r * .36, r * .06, r * .045).replace("/>", ' fill="%s"/>' % SKIN_SHADE))
     mouth(svg, mx, cy + r * .55, r, expr)

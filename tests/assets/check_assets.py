@@ -135,6 +135,85 @@ def angle_between(u, v):
     return math.degrees(math.acos(max(-1.0, min(1.0, d))))
 
 
+def opaque_rows(name):
+    """The picture's size and the first and last rows that hold opaque pixels."""
+    w, h, rows = png_alpha(name)
+    ys = [y for y, row in enumerate(rows) if any(a > 16 for a in row)]
+    return w, h, rows, ys[0], ys[-1]
+
+
+def hem_row(name):
+    """The lowest row of a hanging cloth with an unbroken run of 32 opaque pixels: its hem,
+    whatever drops (narrower) hang below it."""
+    w, h, rows = png_alpha(name)
+
+    def run(row):
+        best = n = 0
+        for a in row:
+            n = n + 1 if a > 16 else 0
+            best = max(best, n)
+        return best
+    return max(y for y, row in enumerate(rows) if run(row) >= 32)
+
+
+def edge_free(name):
+    """No opaque pixel on the picture's border: nothing of it is cut."""
+    w, h, rows = png_alpha(name)
+    border = rows[0] + rows[-1] + [r[0] for r in rows] + [r[-1] for r in rows]
+    return all(a <= 16 for a in border)
+
+
+def drying_character_checks():
+    """The drying character among the clothes (layer 200 x 500 at scale 1.1, its centre at
+    (x + 100, y + 250)), the sun and the moon at the top edge."""
+    def screen_y(part_y, scale_y, h, row, layer_y=-10):
+        return layer_y + 250 + 1.1 * (part_y + scale_y * (h / 2 - row) - 250)
+    wet = {1: (109, 528), 2: (284, 515), 3: (465, 541), 4: (658, 566), 5: (871, 510)}
+    hems = {}
+    for k, (x, y) in wet.items():
+        h = png_info("Cloth_wet_%d.png" % k)[1]
+        hems[k] = y + h / 2 - (hem_row("Cloth_wet_%d.png" % k) + 1)
+    for view in ("side", "back"):
+        w, h, _, top, low = opaque_rows("ClothVivodi_face_%s.png" % view)
+        head_top = screen_y(496, 1, h, top)
+        for k, hem in hems.items():
+            check(head_top < hem, "drying head (%s view, top at %.0f) stays under the hem of cloth %d "
+                  "(%.0f)" % (view, head_top, k, hem))
+    for f in (1, 2, 3):
+        w, h, _, top, low = opaque_rows("ClothVivodi__character_hand_anim_%d.png" % f)
+        reach = screen_y(510, .85, h, top)
+        check(600 <= reach <= 650, "drying raised hands reach the line at y 640 (frame %d: %.0f)" % (f, reach))
+    w, h, _, top, low = opaque_rows("ClothVivodi_Character_body.png")
+    feet = screen_y(250, .9, h, low + 1)
+    neck = screen_y(250, .9, h, top)
+    for view in ("side", "back"):
+        fw, fh, _, ftop, flow = opaque_rows("ClothVivodi_face_%s.png" % view)
+        check(screen_y(496, 1, fh, flow + 1) < neck, "drying head (%s view) covers the top of the neck" % view)
+    bw, bh, _, btop, blow = opaque_rows("Cloth_basket_blue_2.png")
+    basket_low = 200 + bh / 2 - (blow + 1)
+    check(feet > basket_low, "drying feet (%.0f) stand behind the basket (its bottom at %.0f), which hides "
+          "them at cloth 1" % (feet, basket_low))
+    for name in ("ClothVivodi_Character_body.png", "ClothVivodi_face_side.png", "ClothVivodi_face_back.png",
+                 "ClothVivodi_back_hand.png", "ClothVivodi__character_hand_anim_1.png",
+                 "ClothVivodi__character_hand_anim_2.png", "ClothVivodi__character_hand_anim_3.png",
+                 "Complete_ironing_girl.png", "Ironing_face_1.png", "Ironing_face_2.png", "Ironing_face_3.png",
+                 "Clowth_wash_face_1.png", "Clowth_wash_face_3.png", "Clowth_wash_body.png"):
+        check(edge_free(name), "%s is not cut by its edges" % name)
+    # the sky: the sun shows at (584, 741) and is gone 50 higher; the moon is gone at 801 and
+    # shows at 751; the rays leave the bare sky at the left alone
+    w, h, _, top, low = opaque_rows("Cloth_Dry_Sun.png")
+    sun_low = 741 + h / 2 - (low + 1)
+    check(40 <= 768 - sun_low <= 50, "the sun shows %.0f units at (584, 741) (wanted 40..50)" % (768 - sun_low))
+    check(sun_low + 50 >= 768, "the sun is out of sight 50 units higher")
+    w, h, _, top, low = opaque_rows("Cloth_Dry_moon.png")
+    moon_low = 801 + h / 2 - (low + 1)
+    check(moon_low >= 768, "the moon is out of sight at (584, 801)")
+    check(768 - (moon_low - 50) >= 40, "the moon shows %.0f units at (584, 751)" % (768 - (moon_low - 50)))
+    w, h, rows = png_alpha("Cloth_Dry_Sun_rays.png")
+    px, py = int(100 - 579 + .65 * w), int(770 - 740)
+    check(not (0 <= px < w and 0 <= py < h) or rows[py][px] == 0, "the sun's rays leave the sky at (100, 740) bare")
+
+
 def layout_checks():
     tip = pointer_tip()
     check(tip is not None and math.hypot(*tip) > 40, "hand pointer has a fingertip far from its centre")
@@ -203,6 +282,7 @@ def layout_checks():
     check(meets(ip((409, 154)), iron), "cloth dropped on the board meets the iron")
     check(not meets(ip((672, 571)), iron), "cloth released at the rack misses the iron")
     check(not meets(ip((395, 527)), iron), "cloth dropped on the girl's face misses the iron")
+    drying_character_checks()
     # backdrops cover the window
     bw, bh = png_info("black_bg.png")[:2]
     check(bw >= 1024 and bh >= 768, "black_bg covers the window at scale 1")
