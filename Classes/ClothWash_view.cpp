@@ -5,14 +5,11 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
-#include "Classes/Level_Screen.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
-#include "Classes/Setting_Playarea.h"
 #include "Classes/WashingTables.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Log.h"
 
@@ -22,7 +19,6 @@ using namespace washing;
 namespace {
 
 Audio& audio() { return Director::getInstance().getAudio(); }
-void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
 
 // A picture node placed by the grid, scaled f times `scale`, added to `parent` at `z`.
 Sprite* addSprite(Node* parent, const DesignGrid& grid, const char* image, int z, Vec2 at, float scale = 1.0f)
@@ -45,43 +41,23 @@ ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), 
 
 } // namespace
 
-ClothWash_view::ClothWash_view() : FittedLayer(1.0f) {}
+ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash) {}
 
-RefPtr<Scene> ClothWash_view::createScene()
-{
-    auto scene = Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+RefPtr<Scene> ClothWash_view::createScene() { return createSceneWith<ClothWash_view>(); }
 
-RefPtr<ClothWash_view> ClothWash_view::create()
-{
-    auto layer = makeRef<ClothWash_view>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
+RefPtr<ClothWash_view> ClothWash_view::create() { return createLayer<ClothWash_view>(); }
 
 bool ClothWash_view::init()
 {
-    if (!Layer::init())
+    if (!ActivityLayer::init())
         return false;
-    setAnchorPoint({0.5f, 1.0f});
     const DesignGrid grid = DesignGrid::standard();
 
     touch_log_count = 1;
-    setKeypadEnabled(false);
     bucket_cloth_enable = false;
     cloth_goes_machine = 0;
 
-    setting_panel_open_mode = 3; // the panel fans out to the right
-    auto panel = Setting_Playarea::create();
-    setting_clothwash = panel;
-    if (panel) {
-        panel->setPosition(grid.at(-30, 600));
-        addChild(panel, 200);
-    }
+    addSettingsPanel(FanOut::Right, grid.at(-30, 600));
 
     for (int i = 1; i <= clothCount; ++i)
         cloth_taken[i] = false;
@@ -145,16 +121,7 @@ bool ClothWash_view::init()
     addRows(std::span(&cameraNode, 1));
     popup.createLayer(this);
 
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
-    squeezeNow();
-
-    setTouchEnabled(true);
-    setSwallowsTouches(false);
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
-    setInput(true);
-
-    delay_5_second(1.0f);
+    startPlay();
     return true;
 }
 
@@ -188,19 +155,12 @@ void ClothWash_view::onExit()
 
 // ---- touch --------------------------------------------------------------------------------
 
-Vec2 ClothWash_view::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
-
-void ClothWash_view::playSound(const char* file) { audio().playEffect(file); }
-
 bool ClothWash_view::onTouchBegan(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
     auto inside = [&](Node* node) { return node->getBoundingBox().containsPoint(p); };
 
-    if (inside(camera_button))
-        CompletionPopup::cameraTouched(
-            this, CompletionPopup::AdRequest::First, [this](float dt) { set_touch_enable(dt); },
-            [this](float dt) { complete_popup(dt); });
+    cameraTouch(p, CompletionPopup::AdRequest::First);
 
     for (int i = 1; i <= clothCount; ++i) {
         if (inside(image_cloths_pile[i]) && cloth_in_pile[i]) {
@@ -360,23 +320,6 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     ++touch_log_count;
 }
 
-void ClothWash_view::onKeyReleased(int keyCode)
-{
-    if (keyCode != KeyCode::Back)
-        return;
-    eng::log("You pressed back button");
-    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
-}
-
-void ClothWash_view::set_touch_enable(float) { setInput(true); }
-
-void ClothWash_view::freezeInput(float seconds)
-{
-    setInput(false);
-    unschedule("set_TouchEnable");
-    scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
-}
-
 void ClothWash_view::bucket_clothEnable(float) { bucket_cloth_enable = true; }
 
 void ClothWash_view::shorting_complete(float)
@@ -497,8 +440,7 @@ void ClothWash_view::clock_sound_stop()
     audio().stopEffect(stopwatch_sound_id);
     audio().stopEffect(wash_sound_id);
     Level_no = 2;
-    if (setting_clothwash)
-        setting_clothwash->panel_clicked(setting_clothwash->setting_btn);
+    pressSettingsPanel();
     machine->stopAllActions();
     AdmobHelper::AppLovin_FullAd();
 }
@@ -509,29 +451,3 @@ void ClothWash_view::partice(float)
     particle_effect = playReward(
         this, {"Complete_Star_Blue_Particle.plist", grid.at(512, 384), {grid.sx, grid.sy}, 100, false});
 }
-
-// ---- the completion popup -------------------------------------------------------------------
-
-CompletionPopup::Handlers ClothWash_view::popupHandlers()
-{
-    return {
-        .complete_bg = [this](Ref* s) { complete_bg(s); },
-        .level_btn = [this](Ref* s) { level_btn(s); },
-        .facebook = [this](Ref* s) { facebook(s); },
-        .VideoAd = [this](Ref* s) { VideoAd(s); },
-        .Twitter = [this](Ref* s) { Twitter(s); },
-        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
-    };
-}
-
-void ClothWash_view::complete_popup(float)
-{
-    popup.open({this, camera_button, setting_clothwash}, popupHandlers());
-}
-
-void ClothWash_view::Cancle_popup(Ref*) { popup.close(); }
-void ClothWash_view::facebook(Ref*) { CompletionPopup::facebook(); }
-void ClothWash_view::Twitter(Ref*) { CompletionPopup::Twitter(); }
-void ClothWash_view::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
-void ClothWash_view::complete_bg(Ref*) {}
-void ClothWash_view::level_btn(Ref*) { CompletionPopup::level_btn(); }

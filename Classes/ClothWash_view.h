@@ -2,13 +2,14 @@
 // The washing activity: the child sorts ten clothes by colour into a blue and a red basket,
 // loads the five blue ones into the machine, pours powder and liquid, closes the door and
 // starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
-#include "Classes/CompletionPopup.h"
-#include "Classes/FittedLayer.h"
+// The camera, the popup with its handler members, set_touch_enable and the back key come from
+// ActivityLayer.
+#include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class ClothWash_view : public FittedLayer {
+class ClothWash_view : public ActivityLayer {
 public:
     ClothWash_view();
     static eng::RefPtr<eng::Scene> createScene();
@@ -25,9 +26,6 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
-    void onKeyReleased(int keyCode) override;
-    // Input on again after the camera.
-    void set_touch_enable(float dt);
     void bucket_clothEnable(float dt);
     // Ends the sorting once all ten clothes lie in their baskets.
     void shorting_complete(float dt);
@@ -40,15 +38,6 @@ public:
     void clock_sound_start();
     void clock_sound_stop();
     void partice(float dt);
-
-    // ---- the completion popup -------------------------------------------------------------
-    void complete_popup(float dt);
-    void Cancle_popup(eng::Ref* sender);
-    void facebook(eng::Ref* sender);
-    void Twitter(eng::Ref* sender);
-    void VideoAd(eng::Ref* sender);
-    void complete_bg(eng::Ref* sender);
-    void level_btn(eng::Ref* sender);
 
     // ---- the screen's nodes and state -----------------------------------------------------
     eng::Sprite* wash_bg = nullptr;
@@ -107,21 +96,12 @@ public:
     eng::ParticleSystem* particle_effect = nullptr;
     unsigned stopwatch_sound_id = 0;
     unsigned wash_sound_id = 0;
-    eng::Sprite* camera_button = nullptr;
-    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
-    CompletionPopup popup;
     int touch_log_count = 0;
     // The cloth a successful machine drop throws: the throw starts 0.2 s later and must not
     // depend on what a touch in between did to selected_cloth.
     int thrown_cloth = 0;
 
 private:
-    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
-    eng::Vec2 touchPoint(eng::Touch* touch) const;
-    // Input off for `seconds`, replacing a pending set_TouchEnable.
-    void freezeInput(float seconds);
     // Hides the eyes and starts the blink afresh.
     void restartBlink();
-    void playSound(const char* file);
-    CompletionPopup::Handlers popupHandlers();
 };

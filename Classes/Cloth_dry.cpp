@@ -8,23 +8,15 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/DryingTables.h"
 #include "Classes/Globals.h"
-#include "Classes/Level_Screen.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
-#include "Classes/Setting_Playarea.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
-#include "engine/services/Audio.h"
 #include "engine/services/Log.h"
 
 using namespace eng;
 using namespace drying;
 
 namespace {
-
-void playSound(const char* file) { Director::getInstance().getAudio().playEffect(file); }
-void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
 
 // A picture node placed by the grid, scaled (sx, sy) times (scaleX, scaleY), added at `z`.
 Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scaleX = 1,
@@ -101,41 +93,21 @@ ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
 
 } // namespace
 
-Cloth_dry::Cloth_dry() : FittedLayer(1.0f) {}
+Cloth_dry::Cloth_dry() : ActivityLayer(setting_Dry) {}
 
-RefPtr<Scene> Cloth_dry::createScene()
-{
-    auto scene = Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+RefPtr<Scene> Cloth_dry::createScene() { return createSceneWith<Cloth_dry>(); }
 
-RefPtr<Cloth_dry> Cloth_dry::create()
-{
-    auto layer = makeRef<Cloth_dry>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
+RefPtr<Cloth_dry> Cloth_dry::create() { return createLayer<Cloth_dry>(); }
 
 bool Cloth_dry::init()
 {
-    if (!Layer::init())
+    if (!ActivityLayer::init())
         return false;
-    setAnchorPoint({0.5f, 1.0f});
-    setKeypadEnabled(false);
     const DesignGrid grid = DesignGrid::standard();
 
     cloth_no = 1;
 
-    setting_panel_open_mode = 4; // the panel fans out to the left
-    auto panel = Setting_Playarea::create();
-    setting_Dry = panel;
-    if (panel) {
-        panel->setPosition(860, 130); // not scaled
-        addChild(panel, 200);
-    }
+    addSettingsPanel(FanOut::Left, {860, 130}); // not scaled
 
     for (const NodeRow& row : skyNodes)
         addRow(this, grid, row);
@@ -182,15 +154,7 @@ bool Cloth_dry::init()
         addRow(this, grid, row);
     popup.createLayer(this);
 
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
-    squeezeNow();
-    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
-
-    setTouchEnabled(true);
-    setSwallowsTouches(false);
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
-    setInput(true);
+    startPlay();
     return true;
 }
 
@@ -216,17 +180,12 @@ void Cloth_dry::create_character(float)
 
 // ---- touch --------------------------------------------------------------------------------
 
-Vec2 Cloth_dry::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
-
 bool Cloth_dry::onTouchBegan(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
     auto inside = [&](Node* node) { return node && node->getBoundingBox().containsPoint(p); };
 
-    if (inside(camera_button))
-        CompletionPopup::cameraTouched(
-            this, CompletionPopup::AdRequest::Last, [this](float dt) { set_touch_enable(dt); },
-            [this](float dt) { complete_popup(dt); });
+    cameraTouch(p, CompletionPopup::AdRequest::Last);
 
     // Any touch in the basket picks the next cloth in number order.
     if (image_thumb_cloth[cloth_no] && inside(basket_touch_area) && !hanging_complete) {
@@ -285,16 +244,6 @@ void Cloth_dry::onTouchEnded(Touch* touch)
     eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
     ++touch_log_count;
 }
-
-void Cloth_dry::onKeyReleased(int keyCode)
-{
-    if (keyCode != KeyCode::Back)
-        return;
-    eng::log("You pressed back button");
-    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
-}
-
-void Cloth_dry::set_touch_enable(float) { setInput(true); }
 
 void Cloth_dry::set_TouchEnable() { setInput(true); }
 
@@ -378,30 +327,6 @@ void Cloth_dry::partice(float)
 
 void Cloth_dry::setting_open(float)
 {
-    if (setting_Dry)
-        setting_Dry->panel_clicked(setting_Dry->setting_btn);
+    pressSettingsPanel();
     AdmobHelper::AppLovin_FullAd();
 }
-
-// ---- the completion popup -------------------------------------------------------------------
-
-CompletionPopup::Handlers Cloth_dry::popupHandlers()
-{
-    return {
-        .complete_bg = [this](Ref* s) { complete_bg(s); },
-        .level_btn = [this](Ref* s) { level_btn(s); },
-        .facebook = [this](Ref* s) { facebook(s); },
-        .VideoAd = [this](Ref* s) { VideoAd(s); },
-        .Twitter = [this](Ref* s) { Twitter(s); },
-        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
-    };
-}
-
-void Cloth_dry::complete_popup(float) { popup.open({this, camera_button, setting_Dry}, popupHandlers()); }
-
-void Cloth_dry::Cancle_popup(Ref*) { popup.close(); }
-void Cloth_dry::facebook(Ref*) { CompletionPopup::facebook(); }
-void Cloth_dry::Twitter(Ref*) { CompletionPopup::Twitter(); }
-void Cloth_dry::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
-void Cloth_dry::complete_bg(Ref*) {}
-void Cloth_dry::level_btn(Ref*) { CompletionPopup::level_btn(); }

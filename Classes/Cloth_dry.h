@@ -3,13 +3,14 @@
 // one day and night in which they dry, then taps them down again from left to right. The
 // character walks under every cloth and raises its arm; hand pointers show what to touch next;
 // the camera opens the photo popup.
-#include "Classes/CompletionPopup.h"
-#include "Classes/FittedLayer.h"
+// The camera, the popup with its handler members, set_touch_enable and the back key come from
+// ActivityLayer.
+#include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Cloth_dry : public FittedLayer {
+class Cloth_dry : public ActivityLayer {
 public:
     Cloth_dry();
     static eng::RefPtr<eng::Scene> createScene();
@@ -24,11 +25,8 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
-    void onKeyReleased(int keyCode) override;
-    // Input on again after the camera.
-    void set_touch_enable(float dt);
     // Input on again at the end of the character's step.
-    using FittedLayer::set_TouchEnable;
+    using ActivityLayer::set_TouchEnable;
     void set_TouchEnable();
 
     // ---- the character, the sky, the reward -----------------------------------------------
@@ -38,15 +36,6 @@ public:
     void partice(float dt);
     // After the fifth take-down: the settings panel's toggle and a full-screen advertisement.
     void setting_open(float dt);
-
-    // ---- the completion popup -------------------------------------------------------------
-    void complete_popup(float dt);
-    void Cancle_popup(eng::Ref* sender);
-    void facebook(eng::Ref* sender);
-    void Twitter(eng::Ref* sender);
-    void VideoAd(eng::Ref* sender);
-    void complete_bg(eng::Ref* sender);
-    void level_btn(eng::Ref* sender);
 
     // ---- the screen's nodes and state -----------------------------------------------------
     eng::Sprite* day_bg = nullptr;
@@ -81,14 +70,8 @@ public:
     eng::Sprite* character_hand_anim = nullptr;
     int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
-    eng::Sprite* camera_button = nullptr;
-    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
-    CompletionPopup popup;
 
 private:
-    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
-    eng::Vec2 touchPoint(eng::Touch* touch) const;
     // The day and night after the fifth hang, ending with every cloth dry.
     void startDrying();
-    CompletionPopup::Handlers popupHandlers();
 };

@@ -3,8 +3,8 @@
 // activity, saves it as "Image_Save.png" and shows it inside a phone frame over a dark
 // backdrop, with share, video and close buttons (and a level button above the screen).
 //
-// Each activity holds one CompletionPopup by value and keeps its own handler members
-// (complete_popup, Cancle_popup, facebook, Twitter, VideoAd, complete_bg, level_btn), each a
+// Each activity holds one CompletionPopup by value, in ActivityLayer, whose handler members
+// (complete_popup, Cancle_popup, facebook, Twitter, VideoAd, complete_bg, level_btn) are each a
 // thin call into this class; the buttons are bound to those members.
 //
 //     // building:     popup.createLayer(this);                       // popup_layer, z 5000, scale 0

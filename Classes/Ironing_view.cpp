@@ -4,23 +4,15 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
 #include "Classes/IroningTables.h"
-#include "Classes/Level_Screen.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
-#include "Classes/Setting_Playarea.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
-#include "engine/services/Audio.h"
 #include "engine/services/Log.h"
 
 using namespace eng;
 using namespace ironing;
 
 namespace {
-
-Audio& audio() { return Director::getInstance().getAudio(); }
-void setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
 
 // A picture node scaled f times `scale`, added to `parent` at `z`, placed at `at` (window units).
 Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scale = 1.0f)
@@ -66,44 +58,24 @@ ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); 
 
 } // namespace
 
-Ironing_view::Ironing_view() : FittedLayer(1.0f) {}
+Ironing_view::Ironing_view() : ActivityLayer(setting_Ironing) {}
 
-RefPtr<Scene> Ironing_view::createScene()
-{
-    auto scene = Scene::create();
-    if (auto layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+RefPtr<Scene> Ironing_view::createScene() { return createSceneWith<Ironing_view>(); }
 
-RefPtr<Ironing_view> Ironing_view::create()
-{
-    auto layer = makeRef<Ironing_view>();
-    if (!layer->init())
-        return nullptr;
-    return layer;
-}
+RefPtr<Ironing_view> Ironing_view::create() { return createLayer<Ironing_view>(); }
 
 bool Ironing_view::init()
 {
-    if (!Layer::init())
+    if (!ActivityLayer::init())
         return false;
-    setAnchorPoint({0.5f, 1.0f});
     const DesignGrid grid = DesignGrid::standard();
 
     cloth_no = 1;
     iron_stage = firstStage;
-    setKeypadEnabled(false);
     touch_log_count = 1;
     cloth_pick_enable = true;
 
-    setting_panel_open_mode = 3; // the panel fans out to the right
-    auto panel = Setting_Playarea::create();
-    setting_Ironing = panel;
-    if (panel) {
-        panel->setPosition(-30, 600); // not scaled
-        addChild(panel, 200);
-    }
+    addSettingsPanel(FanOut::Right, {-30, 600}); // not scaled
 
     addRow(this, this, grid, background);
     create_character(1.0f);
@@ -132,16 +104,8 @@ bool Ironing_view::init()
     addRow(this, this, grid, cameraNode);
     popup.createLayer(this);
 
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
-    squeezeNow();
-    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
-
-    setTouchEnabled(true);
-    setSwallowsTouches(false);
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
-    setInput(true);
-
+    startPlay();
+    // On the first frame the polling for the squeeze is scheduled once more.
     scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
     return true;
 }
@@ -164,20 +128,15 @@ void Ironing_view::create_character(float)
 
 // ---- touch --------------------------------------------------------------------------------
 
-Vec2 Ironing_view::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
-
 bool Ironing_view::onTouchBegan(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
 
-    if (camera_button->getBoundingBox().containsPoint(p))
-        CompletionPopup::cameraTouched(
-            this, CompletionPopup::AdRequest::Last, [this](float dt) { set_touch_enable(dt); },
-            [this](float dt) { complete_popup(dt); });
+    cameraTouch(p, CompletionPopup::AdRequest::Last);
 
     Sprite* waiting = image_thumb_cloth[cloth_no];
     if (waiting && waiting->getBoundingBox().containsPoint(p) && cloth_pick_enable) {
-        audio().playEffect("Button_press.m4a");
+        playSound("Button_press.m4a");
         waiting->setVisible(false);
         image_drag_cloth[cloth_no]->setVisible(true);
         image_drag_cloth[cloth_no]->setPosition(p);
@@ -290,26 +249,8 @@ void Ironing_view::activityComplete()
     character_layer->setVisible(false);
     complete_girl->setVisible(true);
     hand_pointer_1->setVisible(false);
-    if (setting_Ironing)
-        setting_Ironing->panel_clicked(setting_Ironing->setting_btn);
+    pressSettingsPanel();
     AdmobHelper::moreGames();
-}
-
-void Ironing_view::onKeyReleased(int keyCode)
-{
-    if (keyCode != KeyCode::Back)
-        return;
-    eng::log("You pressed back button");
-    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
-}
-
-void Ironing_view::set_touch_enable(float) { setInput(true); }
-
-void Ironing_view::freezeInput(float seconds)
-{
-    setInput(false);
-    unschedule("set_TouchEnable");
-    scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
 }
 
 void Ironing_view::table_clothEnable(float) { table_cloth_enable = true; }
@@ -326,26 +267,3 @@ void Ironing_view::partice(float)
     const DesignGrid grid = DesignGrid::standard();
     particle_effect = playReward(this, {burstFile, grid.at(burstX, burstY), {grid.sx, grid.sy}, burstZ, true});
 }
-
-// ---- the completion popup -------------------------------------------------------------------
-
-CompletionPopup::Handlers Ironing_view::popupHandlers()
-{
-    return {
-        .complete_bg = [this](Ref* s) { complete_bg(s); },
-        .level_btn = [this](Ref* s) { level_btn(s); },
-        .facebook = [this](Ref* s) { facebook(s); },
-        .VideoAd = [this](Ref* s) { VideoAd(s); },
-        .Twitter = [this](Ref* s) { Twitter(s); },
-        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
-    };
-}
-
-void Ironing_view::complete_popup(float) { popup.open({this, camera_button, setting_Ironing}, popupHandlers()); }
-
-void Ironing_view::Cancle_popup(Ref*) { popup.close(); }
-void Ironing_view::facebook(Ref*) { CompletionPopup::facebook(); }
-void Ironing_view::Twitter(Ref*) { CompletionPopup::Twitter(); }
-void Ironing_view::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
-void Ironing_view::complete_bg(Ref*) {}
-void Ironing_view::level_btn(Ref*) { CompletionPopup::level_btn(); }

@@ -3,13 +3,14 @@
 // the ironing board; the girl irons each for two seconds, the cloth slides towards the child,
 // who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
-#include "Classes/CompletionPopup.h"
-#include "Classes/FittedLayer.h"
+// The camera, the popup with its handler members, set_touch_enable and the back key come from
+// ActivityLayer.
+#include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Ironing_view : public FittedLayer {
+class Ironing_view : public ActivityLayer {
 public:
     Ironing_view();
     static eng::RefPtr<eng::Scene> createScene();
@@ -24,9 +25,6 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
-    void onKeyReleased(int keyCode) override;
-    // Input on again after the camera.
-    void set_touch_enable(float dt);
     // The ironed cloth on the board may be tapped.
     void table_clothEnable(float dt);
 
@@ -34,15 +32,6 @@ public:
     // The face blinks, for ever.
     void character_animation(float dt);
     void partice(float dt);
-
-    // ---- the completion popup -------------------------------------------------------------
-    void complete_popup(float dt);
-    void Cancle_popup(eng::Ref* sender);
-    void facebook(eng::Ref* sender);
-    void Twitter(eng::Ref* sender);
-    void VideoAd(eng::Ref* sender);
-    void complete_bg(eng::Ref* sender);
-    void level_btn(eng::Ref* sender);
 
     // ---- the screen's nodes and state -----------------------------------------------------
     static constexpr int slots = 50;
@@ -74,15 +63,8 @@ public:
     int iron_stage = 0;   // 1 to 4
     int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
-    eng::Sprite* camera_button = nullptr;
-    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
-    CompletionPopup popup;
 
 private:
-    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
-    eng::Vec2 touchPoint(eng::Touch* touch) const;
-    // Input off for `seconds`, replacing a pending set_TouchEnable.
-    void freezeInput(float seconds);
     // The cloth is laid on the board: the girl irons it, then it slides towards the child.
     void dropSucceeded();
     // The cloth goes back to the shelf.
@@ -91,5 +73,4 @@ private:
     void tapCloth();
     // After the fifth cloth.
     void activityComplete();
-    CompletionPopup::Handlers popupHandlers();
 };

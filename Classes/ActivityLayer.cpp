@@ -1,0 +1,117 @@
+#include "Classes/ActivityLayer.h"
+
+#include "Classes/Globals.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/Setting_Playarea.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Log.h"
+
+using namespace eng;
+
+namespace {
+// Over the activity's pictures, under its pointers and the popup.
+constexpr int settingsPanelZ = 200;
+} // namespace
+
+// Every activity squeezes over one second once the host answers.
+ActivityLayer::ActivityLayer(Setting_Playarea*& settingsPanel) : FittedLayer(1.0f), settingsPanel_(settingsPanel) {}
+
+bool ActivityLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    setAnchorPoint({0.5f, 1.0f});
+    setKeypadEnabled(false);
+    return true;
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+void ActivityLayer::addSettingsPanel(FanOut fanOut, Vec2 at)
+{
+    setting_panel_open_mode = fanOut;
+    auto panel = Setting_Playarea::create();
+    settingsPanel_ = panel;
+    if (panel) {
+        panel->setPosition(at);
+        addChild(panel, settingsPanelZ);
+    }
+}
+
+void ActivityLayer::startPlay()
+{
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    squeezeNow();
+    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
+
+    setTouchEnabled(true);
+    setSwallowsTouches(false);
+    setKeypadEnabled(true);
+    setKeyboardEnabled(true);
+    setInput(true);
+}
+
+// ---- the play -------------------------------------------------------------------------------
+
+Vec2 ActivityLayer::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+void ActivityLayer::cameraTouch(Vec2 p, CompletionPopup::AdRequest ad)
+{
+    if (!camera_button || !camera_button->getBoundingBox().containsPoint(p))
+        return;
+    CompletionPopup::cameraTouched(
+        this, ad, [this](float dt) { set_touch_enable(dt); }, [this](float dt) { complete_popup(dt); });
+}
+
+void ActivityLayer::pressSettingsPanel()
+{
+    if (settingsPanel_)
+        settingsPanel_->panel_clicked(settingsPanel_->setting_btn);
+}
+
+void ActivityLayer::onKeyReleased(int keyCode)
+{
+    if (keyCode != KeyCode::Back)
+        return;
+    eng::log("You pressed back button");
+    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
+}
+
+void ActivityLayer::setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
+
+void ActivityLayer::set_touch_enable(float) { setInput(true); }
+
+void ActivityLayer::freezeInput(float seconds)
+{
+    setInput(false);
+    unschedule("set_TouchEnable");
+    scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
+}
+
+void ActivityLayer::playSound(const char* file) { Director::getInstance().getAudio().playEffect(file); }
+
+// ---- the completion popup -------------------------------------------------------------------
+
+CompletionPopup::Handlers ActivityLayer::popupHandlers()
+{
+    return {
+        .complete_bg = [this](Ref* s) { complete_bg(s); },
+        .level_btn = [this](Ref* s) { level_btn(s); },
+        .facebook = [this](Ref* s) { facebook(s); },
+        .VideoAd = [this](Ref* s) { VideoAd(s); },
+        .Twitter = [this](Ref* s) { Twitter(s); },
+        .Cancle_popup = [this](Ref* s) { Cancle_popup(s); },
+    };
+}
+
+void ActivityLayer::complete_popup(float) { popup.open({this, camera_button, settingsPanel_}, popupHandlers()); }
+
+void ActivityLayer::Cancle_popup(Ref*) { popup.close(); }
+void ActivityLayer::facebook(Ref*) { CompletionPopup::facebook(); }
+void ActivityLayer::Twitter(Ref*) { CompletionPopup::Twitter(); }
+void ActivityLayer::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
+void ActivityLayer::complete_bg(Ref*) {}
+void ActivityLayer::level_btn(Ref*) { CompletionPopup::level_btn(); }

@@ -1,0 +1,80 @@
+#pragma once
+// What the three activities (washing, drying, ironing) share on top of the screen fitting: the
+// settings panel in play, the camera and its completion popup with the popup's handler members,
+// the back key to the level selection screen, the input switches and the end of building.
+//
+// Each activity derives from ActivityLayer and names the global that holds its settings panel:
+//
+//     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash) {}
+//     // building:  addSettingsPanel(FanOut::Right, grid.at(-30, 600)); ... startPlay();
+//     // a touch:   cameraTouch(p, CompletionPopup::AdRequest::First);
+#include "Classes/CompletionPopup.h"
+#include "Classes/FittedLayer.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Sprite.h"
+
+class Setting_Playarea;
+
+namespace eng {
+struct Touch;
+}
+
+class ActivityLayer : public FittedLayer {
+public:
+    // `settingsPanel`: the game global that holds this activity's settings panel.
+    explicit ActivityLayer(Setting_Playarea*& settingsPanel);
+
+    // Builds the layer, hung from the middle of its top edge so that the squeeze keeps the top
+    // where it is; the back key stays off until the building is done.
+    bool init() override;
+
+    // The back key leads to the level selection screen (a fade of 1.0 s).
+    void onKeyReleased(int keyCode) override;
+    // Input on again after the camera.
+    void set_touch_enable(float dt);
+
+    // ---- the completion popup -------------------------------------------------------------
+    // Takes the photo and springs the popup open, its buttons bound to the members below.
+    void complete_popup(float dt);
+    void Cancle_popup(eng::Ref* sender);
+    void facebook(eng::Ref* sender);
+    void Twitter(eng::Ref* sender);
+    void VideoAd(eng::Ref* sender);
+    void complete_bg(eng::Ref* sender);
+    void level_btn(eng::Ref* sender);
+
+    eng::Sprite* camera_button = nullptr;
+    // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
+    CompletionPopup popup;
+
+protected:
+    // The directions the in-play settings panel fans out in (setting_panel_open_mode).
+    enum FanOut { Right = 3, Left = 4 };
+
+    // ---- building -------------------------------------------------------------------------
+    // The in-play settings panel at `at` (window units), z 200, fanning out towards `fanOut`;
+    // kept in the activity's global.
+    void addSettingsPanel(FanOut fanOut, eng::Vec2 at);
+    // The end of building: the back key after a second, the squeeze at once and the host asked
+    // for it every frame until it answers; touches (not swallowed), keys and all input on.
+    void startPlay();
+
+    // ---- the play -------------------------------------------------------------------------
+    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
+    eng::Vec2 touchPoint(eng::Touch* touch) const;
+    // A touch at `p` (layer coordinates) on the camera button opens the photo popup; `ad` says
+    // when the host is asked for a full-screen advertisement.
+    void cameraTouch(eng::Vec2 p, CompletionPopup::AdRequest ad);
+    // The settings panel's toggle pressed from code, as at the end of an activity.
+    void pressSettingsPanel();
+    // The engine's whole input on or off.
+    static void setInput(bool on);
+    // Input off for `seconds`, replacing a pending set_TouchEnable.
+    void freezeInput(float seconds);
+    static void playSound(const char* file);
+
+private:
+    CompletionPopup::Handlers popupHandlers();
+
+    Setting_Playarea*& settingsPanel_;
+};
