@@ -172,7 +172,7 @@ def body():
     legs reach down to the shoes under the board, where the finished girl's stand."""
     s = Svg(280, 430)
     s.group("translate(10 0)")
-    legs(s, 150, 230, 148, 30)
+    legs(s, 150, 230, 172, 30)
     torso(s, 150, 16, 160, 220)
     arm(s, [(211, 30), (242, 132), (233, 221)], w=26)
     s.end()
@@ -210,13 +210,14 @@ def forearm():
 
 
 def complete_girl():
-    """The girl cheering, both arms up, where her parts stood. 400 wide so that her right
-    puff and hand are not cut; drawn 40 px right, as if the picture were 320 wide."""
-    s = Svg(400, 620)
-    s.group("translate(40 0)")
+    """The girl cheering, both arms up, where her parts stood. 400 x 640 so that her right
+    puff, her hands and her shoes are not cut; drawn 40 px right and 10 px down, as if the
+    picture were 320 x 620."""
+    s = Svg(400, 640)
+    s.group("translate(40 10)")
     for sx in (-1, 1):
         arm(s, [(197 + sx * 66, 276), (197 + sx * 120, 190), (197 + sx * 118, 110)], w=26)
-    legs(s, 197, 474, 110, 30)
+    legs(s, 197, 474, 132, 30)
     torso(s, 197, 254, 160, 220)
     face(s, 197, 137, 100, "front", "open", "happy")
     for x, y, r in ((40, 60, 16), (290, 40, 14), (30, 300, 12), (300, 330, 16)):
