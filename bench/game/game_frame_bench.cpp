@@ -1,0 +1,416 @@
+// What the game's heaviest moments cost a frame, headless at 1024 x 768 on the SDL backend,
+// beside the bare SDL cost of the same drawing: every measured frame's renderer calls are
+// recorded and at once replayed as plain SDL calls (SDL_SetRenderTarget, SDL_RenderClear,
+// SDL_RenderSetClipRect, SDL_RenderGeometry), each ended by reading one pixel back so that the
+// drawing is really done.
+//
+//     game_frame_bench [--software] [--passes N]
+//
+// The moments, each reached by playing the game from launch:
+//   washing: the wash running (drum, shaking machine, clock) with a reward burst started
+//            at its second second (the game bursts only after sorting and loading; here the
+//            burst is called during the wash to put both in the same frames), 2 s of frames;
+//   drying:  the night coming, 6 to 8 s after the fifth cloth was hung (day and night
+//            backgrounds both drawn while one fades into the other, the moon), 2 s;
+//   cross-fade: the level selection screen cross-fading into the washing screen, with the
+//            picture's burst on the level screen, the whole 1.5 s.
+// For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
+// the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
+// worst frame, and the ratio of the engine's to the plain replay's.
+#include <SDL2/SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/Director.h"
+#include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "tests/e2e/GamePlayer.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+// ---- recording what the engine asks of the renderer ----
+struct Command {
+    enum Kind { Target, Clear, Clip, Draw } kind;
+    TextureHandle texture = 0; // Target, Draw
+    uint8_t rgba[4] = {};      // Clear
+    SDL_Rect clip{};           // Clip (w 0: off)
+    Blend blend = Blend::Alpha;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Command command(Command::Kind kind, TextureHandle texture = 0)
+{
+    Command c{kind, texture, {}, {}, Blend::Alpha, {}, {}};
+    return c;
+}
+
+class RecordingRenderer : public Renderer {
+public:
+    explicit RecordingRenderer(Renderer& real) : real_(real) {}
+    TextureHandle loadTexture(const std::string& p, int& w, int& h) override { return real_.loadTexture(p, w, h); }
+    void destroyTexture(TextureHandle t) override { real_.destroyTexture(t); }
+    TextureHandle createTarget(int w, int h) override { return real_.createTarget(w, h); }
+    void setTarget(TextureHandle t) override
+    {
+        if (recording) commands.push_back(command(Command::Target, t));
+        real_.setTarget(t);
+    }
+    Size targetSize() const override { return real_.targetSize(); }
+    void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override
+    {
+        if (recording) {
+            Command c = command(Command::Clear);
+            c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = a;
+            commands.push_back(std::move(c));
+        }
+        real_.clear(r, g, b, a);
+    }
+    void drawTriangles(TextureHandle t, const Vertex* v, int n, const int* i, int m, Blend blend) override
+    {
+        if (recording && n > 0 && m > 0) {
+            Command c = command(Command::Draw, t);
+            c.blend = blend;
+            c.vertices.reserve(size_t(n));
+            for (int k = 0; k < n; ++k)
+                c.vertices.push_back(SDL_Vertex{{v[k].x, v[k].y}, {v[k].r, v[k].g, v[k].b, v[k].a}, {v[k].u, v[k].v}});
+            c.indices.assign(i, i + m);
+            commands.push_back(std::move(c));
+        }
+        real_.drawTriangles(t, v, n, i, m, blend);
+    }
+    void setClip(const Rect& r) override
+    {
+        if (recording) {
+            Command c = command(Command::Clip);
+            if (r.size.width > 0 && r.size.height > 0) {
+                const int x0 = int(std::floor(r.minX())), y0 = int(std::floor(r.minY()));
+                c.clip = SDL_Rect{x0, y0, int(std::ceil(r.maxX())) - x0, int(std::ceil(r.maxY())) - y0};
+            }
+            commands.push_back(std::move(c));
+        }
+        real_.setClip(r);
+    }
+    bool readPixels(int x, int y, int w, int h, std::vector<uint8_t>& out) override { return real_.readPixels(x, y, w, h, out); }
+    bool writePng(const std::string& p, int w, int h, const std::vector<uint8_t>& rgba) override
+    {
+        return real_.writePng(p, w, h, rgba);
+    }
+    void present() override { real_.present(); }
+
+    bool recording = false;
+    std::vector<Command> commands;
+
+private:
+    Renderer& real_;
+};
+
+class RecordingPlatform : public Platform {
+public:
+    explicit RecordingPlatform(Platform& real) : real_(real), recorder(*real.renderer()) {}
+    Size frameSize() const override { return real_.frameSize(); }
+    Renderer* renderer() override { return &recorder; }
+    Audio* audio() override { return nullptr; }
+    void pollEvents(std::vector<InputEvent>& out) override { real_.pollEvents(out); }
+    double now() const override { return real_.now(); }
+    bool isHeadless() const override { return true; }
+
+private:
+    Platform& real_;
+
+public:
+    RecordingRenderer recorder;
+};
+
+// ---- timing ----
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double wallNow() { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+struct Cost {
+    double wall = 0, cpu = 0;
+};
+
+uint8_t readOnePixel(Renderer& r)
+{
+    std::vector<uint8_t> px;
+    r.setTarget(0);
+    r.readPixels(kWidth / 2, kHeight / 2, 1, 1, px);
+    return px.empty() ? 0 : px[0];
+}
+
+// The same calls as plain SDL, ended by the same read-back.
+Cost replay(sdl::SdlBackend& backend, const std::vector<Command>& commands)
+{
+    SDL_Renderer* sdl = backend.sdlRenderer().sdlRenderer();
+    const double w0 = wallNow(), c0 = cpuNow();
+    for (const Command& c : commands) {
+        switch (c.kind) {
+        case Command::Target: SDL_SetRenderTarget(sdl, c.texture ? backend.sdlRenderer().sdlTexture(c.texture) : nullptr); break;
+        case Command::Clear:
+            SDL_SetRenderDrawColor(sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+            SDL_RenderClear(sdl);
+            break;
+        case Command::Clip: SDL_RenderSetClipRect(sdl, c.clip.w > 0 ? &c.clip : nullptr); break;
+        case Command::Draw: {
+            SDL_Texture* texture = c.texture ? backend.sdlRenderer().sdlTexture(c.texture) : nullptr;
+            const SDL_BlendMode mode = c.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, mode);
+            } else {
+                SDL_SetRenderDrawBlendMode(sdl, mode);
+            }
+            SDL_RenderGeometry(sdl, texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
+                               int(c.indices.size()));
+            break;
+        }
+        }
+    }
+    SDL_RenderFlush(sdl);
+    SDL_SetRenderTarget(sdl, nullptr);
+    SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
+    uint8_t px[4];
+    SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    return {wallNow() - w0, cpuNow() - c0};
+}
+
+struct Stats {
+    double mean = 0, p95 = 0, worst = 0;
+};
+Stats statsOf(std::vector<double> v)
+{
+    Stats s;
+    if (v.empty()) return s;
+    std::sort(v.begin(), v.end());
+    for (double x : v) s.mean += x;
+    s.mean /= double(v.size());
+    s.p95 = v[std::min(v.size() - 1, size_t(double(v.size()) * 0.95))];
+    s.worst = v.back();
+    return s;
+}
+
+struct Options {
+    bool software = false;
+    int passes = 5; // the moment played this many times over; each frame's median counts
+};
+
+// One moment: the game launched anew, played to the moment, then `frames` frames measured.
+struct Moment {
+    const char* name;
+    std::function<void(e2e::Player&)> reach;
+    int frames;
+};
+
+// How many pixels of the screen differ between two read-backs (a replay that draws what the
+// engine drew differs in none, or in a few where rounding differs).
+long pixelsDiffering(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size()) return -1;
+    long n = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        n += std::abs(a[i] - b[i]) > 2 || std::abs(a[i + 1] - b[i + 1]) > 2 || std::abs(a[i + 2] - b[i + 2]) > 2;
+    return n;
+}
+
+struct Result {
+    std::vector<double> engineWall, engineCpu, plainWall, plainCpu;
+    size_t draws = 0;
+    long differing = 0;
+    // The most in one frame: draw calls whose every vertex is fully transparent, and the
+    // screen area of their triangles (work that shows nothing).
+    size_t clearDraws = 0;
+    double clearArea = 0;
+    double area = 0; // screen area drawn in the frame, all draw calls together
+};
+
+// Screen area of a draw call's triangles, clipped coarsely to the screen's bounds.
+double areaOf(const Command& c)
+{
+    double area = 0;
+    for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
+        const SDL_FPoint a = c.vertices[size_t(c.indices[i])].position, b = c.vertices[size_t(c.indices[i + 1])].position,
+                         d = c.vertices[size_t(c.indices[i + 2])].position;
+        const double whole = std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+        const float x0 = std::min({a.x, b.x, d.x}), x1 = std::max({a.x, b.x, d.x});
+        const float y0 = std::min({a.y, b.y, d.y}), y1 = std::max({a.y, b.y, d.y});
+        const double box = double(x1 - x0) * double(y1 - y0);
+        const double seen = double(std::max(0.0f, std::min(x1, float(kWidth)) - std::max(x0, 0.0f))) *
+                            double(std::max(0.0f, std::min(y1, float(kHeight)) - std::max(y0, 0.0f)));
+        area += box > 0 ? whole * seen / box : 0;
+    }
+    return area;
+}
+
+// The game launched anew on `platform`, played to the moment, then its frames measured.
+Result run(const Moment& m, Platform& platform)
+{
+    auto& backend = static_cast<sdl::SdlBackend&>(platform);
+    RecordingPlatform recording(platform);
+    e2e::Game::Options go;
+    go.headless.platform = &recording;
+    auto game = std::make_unique<e2e::Game>(go);
+    e2e::Player player(*game);
+    m.reach(player);
+
+    Director& director = Director::getInstance();
+    director.setDrawEveryFrame(true);
+    Result r;
+    for (int f = 0; f < m.frames; ++f) {
+        recording.recorder.commands.clear();
+        recording.recorder.recording = true;
+        const double w0 = wallNow(), c0 = cpuNow();
+        director.step();
+        readOnePixel(*platform.renderer());
+        const double wall = wallNow() - w0, cpu = cpuNow() - c0;
+        recording.recorder.recording = false;
+        std::vector<uint8_t> drawn, replayed;
+        if (f == m.frames / 2) platform.renderer()->readPixels(0, 0, kWidth, kHeight, drawn);
+        const Cost plain = replay(backend, recording.recorder.commands);
+        if (f == m.frames / 2) {
+            platform.renderer()->setTarget(0);
+            platform.renderer()->readPixels(0, 0, kWidth, kHeight, replayed);
+            r.differing = pixelsDiffering(drawn, replayed);
+        }
+        r.engineWall.push_back(wall), r.engineCpu.push_back(cpu);
+        r.plainWall.push_back(plain.wall), r.plainCpu.push_back(plain.cpu);
+        size_t n = 0, clear = 0;
+        double clearArea = 0, area = 0;
+        for (const Command& c : recording.recorder.commands) {
+            if (c.kind != Command::Draw) continue;
+            ++n;
+            area += areaOf(c);
+            const bool transparent = std::all_of(c.vertices.begin(), c.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
+            if (transparent) ++clear, clearArea += areaOf(c);
+        }
+        r.draws = std::max(r.draws, n);
+        r.clearDraws = std::max(r.clearDraws, clear);
+        r.clearArea = std::max(r.clearArea, clearArea);
+        r.area = std::max(r.area, area);
+    }
+    game.reset();
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Each frame's median over the passes (the game repeats itself to the frame, so frame f of
+// every pass draws the same).
+Result mediansOf(const std::vector<Result>& passes)
+{
+    Result r = passes.front();
+    for (size_t f = 0; f < r.engineWall.size(); ++f) {
+        std::vector<double> ew, ec, pw, pc;
+        for (const Result& p : passes) {
+            ew.push_back(p.engineWall[f]), ec.push_back(p.engineCpu[f]);
+            pw.push_back(p.plainWall[f]), pc.push_back(p.plainCpu[f]);
+        }
+        r.engineWall[f] = median(ew), r.engineCpu[f] = median(ec);
+        r.plainWall[f] = median(pw), r.plainCpu[f] = median(pc);
+    }
+    return r;
+}
+
+void report(const Moment& m, const std::string& renderer, int passes, const Result& r)
+{
+    const Stats ew = statsOf(r.engineWall), ec = statsOf(r.engineCpu), pw = statsOf(r.plainWall), pc = statsOf(r.plainCpu);
+    // The heaviest frame: the one that costs the most, engine and plain SDL taken together.
+    size_t k = 0;
+    for (size_t f = 1; f < r.engineWall.size(); ++f)
+        if (r.engineWall[f] + r.plainWall[f] > r.engineWall[k] + r.plainWall[k]) k = f;
+    std::printf("%-10s %s: %d frames (medians of %d passes), up to %zu draw calls, replay differs in %ld px\n", m.name,
+                renderer.c_str(), m.frames, passes, r.draws, r.differing);
+    std::printf("  engine frame  wall ms: mean %6.2f  p95 %6.2f  worst %6.2f   main-thread cpu ms: mean %5.2f  worst %5.2f\n",
+                ew.mean, ew.p95, ew.worst, ec.mean, ec.worst);
+    std::printf("  plain SDL     wall ms: mean %6.2f  p95 %6.2f  worst %6.2f   main-thread cpu ms: mean %5.2f  worst %5.2f\n",
+                pw.mean, pw.p95, pw.worst, pc.mean, pc.worst);
+    std::printf("  engine / plain SDL: mean %.2f; heaviest frame (%zu) %.2f / %.2f ms = %.2f\n", ew.mean / pw.mean, k,
+                r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
+    std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
+                r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
+}
+
+// ---- getting to the moments ----
+void toWashingBurst(e2e::Player& p)
+{
+    p.driveTo(e2e::Screen::Washing);
+    auto* v = e2e::current<ClothWash_view>();
+    while (!v->door_closed || v->start_button->getFileName() != "Machine_off_btn.png") p.nextMove();
+    p.h.stepSeconds(2.0f); // the clock is up, the hand turning, the washing sound on
+    v->partice(1.0f);
+}
+
+void toDryingNight(e2e::Player& p)
+{
+    p.driveTo(e2e::Screen::Drying);
+    auto* v = e2e::current<Cloth_dry>();
+    while (!v->hanging_complete) p.nextMove();
+    // nextMove returned after the fifth cloth's release; the night comes 6 s after it.
+    p.h.stepSeconds(6.0f);
+}
+
+void toCrossFade(e2e::Player& p)
+{
+    p.driveTo(e2e::Screen::Level);
+    p.h.stepSeconds(2.5f); // the pictures in their places
+    p.tap(e2e::current<Level_Screen>()->wash_view);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--software")) {
+            o.software = true;
+        } else if (!std::strcmp(argv[i], "--passes") && i + 1 < argc) {
+            o.passes = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N]\n");
+            return 2;
+        }
+    }
+    const Moment moments[] = {
+        {"washing", toWashingBurst, 120},
+        {"drying", toDryingNight, 120},
+        {"cross-fade", toCrossFade, 88},
+    };
+    sdl::PlatformOptions po;
+    po.headless = true;
+    po.audio = false;
+    po.window = Size(kWidth, kHeight);
+    po.forceSoftwareRenderer = o.software;
+    std::unique_ptr<Platform> platform = sdl::createPlatform(po);
+    if (!platform) {
+        std::fprintf(stderr, "game_frame_bench: no SDL platform\n");
+        return 1;
+    }
+    const std::string renderer = sdl::rendererName(*platform);
+    for (const Moment& m : moments) {
+        run(m, *platform); // once to warm up: the driver compiles its shaders on first use
+        std::vector<Result> passes;
+        for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform));
+        report(m, renderer, o.passes, mediansOf(passes));
+    }
+    return 0;
+}
