@@ -12,7 +12,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-figures}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFW_SANITIZE= >/dev/null
-cmake --build "$build" -j "$(nproc)" --target frandelwickery game_frame_bench storm >/dev/null
+cmake --build "$build" -j "$(nproc)" --target frandelwickery game_frame_bench storm bare_sdl_start >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run="$build/run"
@@ -25,18 +25,18 @@ echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(grep -m1 'model name' /
 echo "headless through SDL's offscreen video driver (OpenGL through EGL where it works)."
 echo
 
-python3 - "$run/frandelwickery" "$here/tests/e2e/scripts/full_play.script" "$work" <<'PY'
+python3 - "$run/frandelwickery" "$here/tests/e2e/scripts/full_play.script" "$work" "$run/bare_sdl_start" <<'PY'
 import os, statistics, subprocess, sys, time
 
-program, script, work = sys.argv[1:]
+program, script, work, bare_program = sys.argv[1:]
 
-def timed(args, repeat):
+def timed(args, repeat, command=None):
     """Wall times in ms of `repeat` runs, and the largest peak resident memory (MB) of one run."""
     times, peak = [], 0
     for i in range(repeat):
         data = os.path.join(work, f"data{i}")
         start = time.perf_counter()
-        child = subprocess.Popen([program, "--headless", "--data-dir", data, *args],
+        child = subprocess.Popen(command or [program, "--headless", "--data-dir", data, *args],
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
         times.append((time.perf_counter() - start) * 1000)
@@ -49,6 +49,8 @@ def timed(args, repeat):
 shot = os.path.join(work, "first.png")
 first, _ = timed(["--seconds", "0.0167", "--screenshot", f"0.0167:{shot}", "--log", os.devnull], 21)
 bare, _ = timed(["--seconds", "0.0167", "--log", os.devnull], 21)
+picture = os.path.join(os.path.dirname(program), "Cloth_Dry_bg_1.png")
+floor, floor_peak = timed([], 21, [bare_program, picture])
 print("### Start to the first frame")
 print()
 print("`frandelwickery --headless --seconds 0.0167 --screenshot 0.0167:first.png`, 21 runs: the whole process,")
@@ -57,6 +59,9 @@ print("of the time to the first frame).")
 print()
 print(f"- median {statistics.median(first):.0f} ms, slowest {max(first):.0f} ms (target: under 300 ms)")
 print(f"- the same without drawing or saving the frame (start, launch, loading screen built, exit): median {statistics.median(bare):.0f} ms")
+print(f"- the floor, plain SDL showing the loading screen's background the same way (`bare_sdl_start`: SDL started,")
+print(f"  an offscreen OpenGL renderer, the picture decoded, drawn and one pixel read back, exit): median {statistics.median(floor):.0f} ms,")
+print(f"  {floor_peak:.0f} MB resident at most")
 print()
 
 last = 0.0
