@@ -21,9 +21,8 @@ ActivityLayer::ActivityLayer(Setting_Playarea*& settingsPanel) : FittedLayer(1.0
 
 bool ActivityLayer::init()
 {
-    if (!Layer::init())
+    if (!initHungFromTop())
         return false;
-    setAnchorPoint({0.5f, 1.0f});
     setKeypadEnabled(false);
     return true;
 }
@@ -43,9 +42,9 @@ void ActivityLayer::addSettingsPanel(FanOut fanOut, Vec2 at)
 
 void ActivityLayer::startPlay()
 {
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    keysOnAfter(1.0f);
     squeezeNow();
-    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
+    askHostEveryFrame();
 
     setTouchEnabled(true);
     setSwallowsTouches(false);
@@ -64,6 +63,17 @@ void ActivityLayer::cameraTouch(Vec2 p, CompletionPopup::AdRequest ad)
         return;
     CompletionPopup::cameraTouched(
         this, ad, [this](float dt) { set_touch_enable(dt); }, [this](float dt) { complete_popup(dt); });
+}
+
+void ActivityLayer::carryTo(Sprite* picture, Vec2 p)
+{
+    drag_probe->setPosition(p);
+    picture->setPosition(p);
+}
+
+bool ActivityLayer::probeMeets(const Node* target) const
+{
+    return drag_probe->getBoundingBox().intersectsRect(target->getBoundingBox());
 }
 
 void ActivityLayer::pressSettingsPanel()

@@ -3,7 +3,10 @@
 // settings panel in play, the camera and its completion popup with the popup's handler members,
 // the back key to the level selection screen, the input switches and the end of building.
 //
-// Each activity derives from ActivityLayer and names the global that holds its settings panel:
+// The members the activities' descriptions name for these (camera_button, complete_popup,
+// Cancle_popup, facebook, Twitter, VideoAd, complete_bg, level_btn, set_touch_enable,
+// drag_probe) are inherited from here. Each activity derives from ActivityLayer and names the
+// global that holds its settings panel:
 //
 //     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash) {}
 //     // building:  addSettingsPanel(FanOut::Right, grid.at(-30, 600)); ... startPlay();
@@ -46,6 +49,8 @@ public:
     eng::Sprite* camera_button = nullptr;
     // popup_photo, popup_frame, popup_layer and the six buttons with their menus.
     CompletionPopup popup;
+    // An invisible picture carried with the finger; where its rectangle meets decides a drop.
+    eng::Sprite* drag_probe = nullptr;
 
 protected:
     // The directions the in-play settings panel fans out in (setting_panel_open_mode).
@@ -65,6 +70,10 @@ protected:
     // A touch at `p` (layer coordinates) on the camera button opens the photo popup; `ad` says
     // when the host is asked for a full-screen advertisement.
     void cameraTouch(eng::Vec2 p, CompletionPopup::AdRequest ad);
+    // The carried picture and the probe follow the finger to `p`.
+    void carryTo(eng::Sprite* picture, eng::Vec2 p);
+    // Whether the probe's rectangle meets `target`'s.
+    bool probeMeets(const eng::Node* target) const;
     // The settings panel's toggle pressed from code, as at the end of an activity.
     void pressSettingsPanel();
     // The engine's whole input on or off.

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "Classes/ActivityMotions.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
+#include "Classes/GridSprite.h"
+#include "Classes/HandPointer.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
 #include "Classes/WashingTables.h"
@@ -19,22 +22,6 @@ using namespace washing;
 namespace {
 
 Audio& audio() { return Director::getInstance().getAudio(); }
-
-// A picture node placed by the grid, scaled f times `scale`, added to `parent` at `z`.
-Sprite* addSprite(Node* parent, const DesignGrid& grid, const char* image, int z, Vec2 at, float scale = 1.0f)
-{
-    auto sprite = Sprite::create(image);
-    grid.scaleNode(sprite, scale);
-    sprite->setPosition(grid.at(at.x, at.y));
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// A pointer's to-and-fro, for ever: `travel` and back, half a second each way.
-ActionPtr bob(Vec2 travel) { return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)})); }
-
-// Shows a node after `seconds`.
-ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
 
 // The eyes close for 0.3 s every 4.3 s.
 ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), delay(0.3f)})); }
@@ -63,11 +50,8 @@ bool ClothWash_view::init()
         cloth_taken[i] = false;
 
     auto addRows = [&](std::span<const NodeRow> rows) {
-        for (const NodeRow& row : rows) {
-            Sprite* sprite = addSprite(this, grid, row.image, row.z, {row.x, row.y}, row.scale);
-            sprite->setVisible(row.visible);
-            this->*row.member = sprite;
-        }
+        for (const NodeRow& row : rows)
+            addRow(this, this, grid, row);
     };
     addRows(backNodes);
     create_character(1.0f);
@@ -96,13 +80,8 @@ bool ClothWash_view::init()
         image_cloths_inbasket[i]->setPosition(grid.at(clothes[i].basket.x, clothes[i].basket.y));
 
     addRows(machineNodes);
-    for (const Pointer& p : pointers) {
-        Sprite* hand = addSprite(this, grid, "handPointer.png", 1000, {p.x, p.y});
-        hand->setRotation(p.rotation);
-        hand->setVisible(p.visible);
-        hand->runAction(bob(p.motion == Motion::Vertical ? grid.at(0, -pointerTravel) : grid.at(pointerTravel, 0)));
-        this->*p.member = hand;
-    }
+    for (const Pointer& p : pointers)
+        this->*p.member = addHandPointer(this, grid, {1000, {p.x, p.y}, p.rotation, bobbing(p.motion), p.visible});
 
     // The clock: hidden by a zero width until a wash grows it.
     auto clock = LayerColor::create({0, 0, 0, 0}, 250 * grid.sx, 250 * grid.sy);
@@ -228,10 +207,8 @@ bool ClothWash_view::onTouchBegan(Touch* touch)
 void ClothWash_view::onTouchMoved(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
-    if (isCloth(selected_cloth)) {
-        drag_probe->setPosition(p);
-        image_drag_cloth[selected_cloth]->setPosition(p);
-    }
+    if (isCloth(selected_cloth))
+        carryTo(image_drag_cloth[selected_cloth], p);
     if (powder_dragging)
         powder_drag->setPosition(p);
     if (liquid_dragging)
@@ -245,7 +222,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     auto meets = [](Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); };
     auto probeMeetsMachine = [&] {
         drag_probe->setPosition(p);
-        return meets(drag_probe, machine_target);
+        return probeMeets(machine_target);
     };
 
     // Sorting: the probe at the finger must meet the basket of the cloth's colour.
@@ -255,7 +232,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
         (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
         hand_pointer_1->setVisible(true);
         drag_probe->setPosition(p);
-        if (meets(drag_probe, target)) {
+        if (probeMeets(target)) {
             image_cloths_inbasket[k]->setVisible(true);
             image_drag_cloth[k]->setVisible(false);
             image_drag_cloth[k]->setPosition(grid.at(off, off));
@@ -392,28 +369,28 @@ void ClothWash_view::cloth_throw_animation(float)
     selected_cloth = 100;
 }
 
-void ClothWash_view::powder_animation(float)
+void ClothWash_view::pour(std::span<const char* const> handFrames, Sprite* nextPointer)
 {
-    character_hand->runAction(frames(powderHand));
+    character_hand->runAction(frames(handFrames));
     character_face->runAction(frames(pourFace));
     restartBlink();
+    freezeInput(animationFreeze);
+    nextPointer->runAction(showAfter(pourPointerDelay));
+    hand_pointer_4->setVisible(false);
+}
+
+void ClothWash_view::powder_animation(float)
+{
     liquid_enable = true;
     powder_dragging = false;
-    freezeInput(animationFreeze);
-    hand_pointer_6->runAction(showAfter(pourPointerDelay));
-    hand_pointer_4->setVisible(false);
+    pour(powderHand, hand_pointer_6);
 }
 
 void ClothWash_view::lequid_animation(float)
 {
-    character_hand->runAction(frames(liquidHand));
-    character_face->runAction(frames(pourFace));
-    restartBlink();
     liquid_dragging = false;
     liquid_done = true;
-    freezeInput(animationFreeze);
-    hand_pointer_8->runAction(showAfter(pourPointerDelay));
-    hand_pointer_4->setVisible(false);
+    pour(liquidHand, hand_pointer_8);
 }
 
 void ClothWash_view::cloth_washing_animation(float)

@@ -2,8 +2,8 @@
 // The washing activity: the child sorts ten clothes by colour into a blue and a red basket,
 // loads the five blue ones into the machine, pours powder and liquid, closes the door and
 // starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
-// The camera, the popup with its handler members, set_touch_enable and the back key come from
-// ActivityLayer.
+#include <span>
+
 #include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -63,7 +63,6 @@ public:
     int sorted_count = 0;
     bool cloth_in_pile[1000] = {};
     bool cloth_taken[100] = {};
-    eng::Sprite* drag_probe = nullptr;
     eng::Sprite* door_open = nullptr;
     eng::Sprite* door_close = nullptr;
     eng::Sprite* start_button = nullptr;
@@ -104,4 +103,6 @@ public:
 private:
     // Hides the eyes and starts the blink afresh.
     void restartBlink();
+    // The character pours with the hand's frames; `nextPointer` shows what comes next.
+    void pour(std::span<const char* const> handFrames, eng::Sprite* nextPointer);
 };

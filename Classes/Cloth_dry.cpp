@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ActivityMotions.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/DryingTables.h"
 #include "Classes/Globals.h"
+#include "Classes/GridSprite.h"
+#include "Classes/HandPointer.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
 #include "engine/action/Actions.h"
@@ -17,17 +20,6 @@ using namespace eng;
 using namespace drying;
 
 namespace {
-
-// A picture node placed by the grid, scaled (sx, sy) times (scaleX, scaleY), added at `z`.
-Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scaleX = 1,
-                  float scaleY = 1)
-{
-    auto sprite = Sprite::create(image);
-    sprite->setScale(grid.sx * scaleX, grid.sy * scaleY);
-    sprite->setPosition(grid.at(at.x, at.y));
-    parent->addChild(sprite, z);
-    return sprite;
-}
 
 // A row of plain picture nodes, kept in its member of the screen.
 void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
@@ -49,25 +41,13 @@ std::string clothFile(const char* format, int k)
     return file;
 }
 
-// A pointer's to-and-fro, for ever: `travel` and back, half a second each way.
-ActionPtr bob(Vec2 travel)
-{
-    return repeatForever(sequence({moveBy(pointerLeg, travel), moveBy(pointerLeg, -travel)}));
-}
-
-// A hand pointer, bobbing from the start, kept in its member of the screen.
+// A hand pointer, pointing the other way, kept in its member of the screen.
 void addPointer(Cloth_dry* screen, const DesignGrid& grid, const Pointer& p)
 {
-    Sprite* hand = addSprite(screen, grid, "handPointer.png", pointerZ, {p.x, p.y});
+    Sprite* hand = addHandPointer(screen, grid, {pointerZ, {p.x, p.y}, p.rotation, p.travel, p.visible});
     hand->setFlippedX(true);
-    hand->setRotation(p.rotation);
-    hand->setVisible(p.visible);
-    hand->runAction(bob(grid.at(p.travel.x, p.travel.y)));
     screen->*p.member = hand;
 }
-
-// Shows a node after `seconds`.
-ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
 
 // The raised arm's frames, played once.
 ActionPtr armAnimation()
@@ -219,9 +199,7 @@ void Cloth_dry::onTouchMoved(Touch* touch)
 {
     if (!cloth_drag)
         return;
-    const Vec2 p = touchPoint(touch);
-    drag_probe->setPosition(p);
-    image_drag_cloth[cloth_no]->setPosition(p);
+    carryTo(image_drag_cloth[cloth_no], touchPoint(touch));
 }
 
 void Cloth_dry::onTouchEnded(Touch* touch)
@@ -229,7 +207,7 @@ void Cloth_dry::onTouchEnded(Touch* touch)
     const Vec2 p = touchPoint(touch);
     if (cloth_drag) {
         // The probe's rectangle, not the finger, has to reach the drop area.
-        if (drag_probe->getBoundingBox().intersectsRect(drop_target->getBoundingBox())) {
+        if (probeMeets(drop_target)) {
             hand_pointer_2->setVisible(false);
             character_animation(1.0f);
             cloth_drag = false;

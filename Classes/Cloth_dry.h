@@ -3,8 +3,6 @@
 // one day and night in which they dry, then taps them down again from left to right. The
 // character walks under every cloth and raises its arm; hand pointers show what to touch next;
 // the camera opens the photo popup.
-// The camera, the popup with its handler members, set_touch_enable and the back key come from
-// ActivityLayer.
 #include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -40,7 +38,6 @@ public:
     // ---- the screen's nodes and state -----------------------------------------------------
     eng::Sprite* day_bg = nullptr;
     eng::Sprite* night_bg = nullptr;
-    eng::Sprite* drag_probe = nullptr;
     eng::Sprite* drop_target = nullptr;
     eng::Sprite* cloth_line = nullptr;
     eng::Sprite* sun = nullptr;

@@ -142,7 +142,6 @@ constexpr Pointer basketPointers[] = {
     {&Cloth_dry::hand_pointer_3, 109, 695, 60, {0, 30}, false},   // the next cloth to take down
 };
 constexpr int pointerZ = 10;
-constexpr float pointerLeg = 0.5f;
 
 // ---- the day-night sequence ----------------------------------------------------------------
 // Started at the fifth hang; every row is a delay from that moment followed by one action of

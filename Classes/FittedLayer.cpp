@@ -33,10 +33,7 @@ void FittedLayer::view_scale(float)
     eng::log("zarvel_VIEW_SCALE= %f", scale_view);
 }
 
-void FittedLayer::delay_5_second(float)
-{
-    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
-}
+void FittedLayer::delay_5_second(float) { askHostEveryFrame(); }
 
 void FittedLayer::set_keypad_enable(float)
 {
@@ -52,4 +49,27 @@ void FittedLayer::set_TouchEnable(float)
 void FittedLayer::squeezeNow()
 {
     runAction(squeezeOver(0.0f));
+}
+
+bool FittedLayer::initHungFromTop()
+{
+    if (!Layer::init())
+        return false;
+    setAnchorPoint({0.5f, 1.0f});
+    return true;
+}
+
+void FittedLayer::keysOnAfter(float seconds)
+{
+    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, seconds);
+}
+
+void FittedLayer::askHostFromNextFrame()
+{
+    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+}
+
+void FittedLayer::askHostEveryFrame()
+{
+    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
 }

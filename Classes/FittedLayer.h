@@ -29,6 +29,17 @@ public:
     void squeezeNow();
     float squeezeDuration() const { return squeezeDuration_; }
 
+protected:
+    // The start of a screen's init(): the layer built and hung from the middle of its top edge,
+    // so that the squeeze keeps the top edge where it is.
+    bool initHungFromTop();
+    // set_keypad_enable once, `seconds` from now.
+    void keysOnAfter(float seconds);
+    // delay_5_second once, on the next frame: the host is asked from then on.
+    void askHostFromNextFrame();
+    // getscale_method every frame, from now on.
+    void askHostEveryFrame();
+
 private:
     float squeezeDuration_;
 };

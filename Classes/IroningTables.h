@@ -7,6 +7,7 @@
 
 #include "Classes/DesignGrid.h"
 #include "Classes/Ironing_view.h"
+#include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
 
 namespace ironing {
@@ -16,14 +17,7 @@ using Member = eng::Sprite* Ironing_view::*;
 constexpr float off = DesignGrid::offScreen;
 
 // ---- plain picture nodes ------------------------------------------------------------------
-struct NodeRow {
-    Member member;
-    const char* image;
-    int z;
-    float x, y;
-    float scale; // times f
-    bool visible;
-};
+using NodeRow = PictureRow<Ironing_view>;
 
 constexpr NodeRow background = {&Ironing_view::ironing_bg, "Ironing_bageround.png", 0, 512, 384, 1.0f, true};
 
@@ -117,8 +111,6 @@ constexpr Pointer pointers[] = {
     {&Ironing_view::hand_pointer_2, 1000, 256, 175, 210, {-30, 0}, false}, // the board
     {&Ironing_view::hand_pointer_3, 1000, 155, 360, -40, {0, -30}, false}, // the ironed cloth
 };
-
-constexpr float pointerLeg = 0.5f;
 
 // ---- timing ---------------------------------------------------------------------------------
 constexpr float ironingTime = 2.0f;    // the girl irons; input frozen for as long

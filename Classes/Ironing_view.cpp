@@ -1,8 +1,11 @@
 #include "Classes/Ironing_view.h"
 
+#include "Classes/ActivityMotions.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
+#include "Classes/GridSprite.h"
+#include "Classes/HandPointer.h"
 #include "Classes/IroningTables.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
@@ -13,34 +16,6 @@ using namespace eng;
 using namespace ironing;
 
 namespace {
-
-// A picture node scaled f times `scale`, added to `parent` at `z`, placed at `at` (window units).
-Sprite* addSprite(Node* parent, const DesignGrid& grid, const std::string& image, int z, Vec2 at, float scale = 1.0f)
-{
-    auto sprite = Sprite::create(image);
-    grid.scaleNode(sprite, scale);
-    sprite->setPosition(at);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// A table row's node, placed as the row writes it.
-Sprite* addRow(Ironing_view* view, Node* parent, const DesignGrid& grid, const NodeRow& row)
-{
-    Sprite* sprite = addSprite(parent, grid, row.image, row.z, grid.at(row.x, row.y), row.scale);
-    sprite->setVisible(row.visible);
-    view->*row.member = sprite;
-    return sprite;
-}
-
-// Something that moves for ever `there` and back again, `leg` seconds each way with `rest` in
-// between: the pointers' to-and-fro and the iron on the board.
-ActionPtr toAndFro(Vec2 there, float leg, float rest = 0)
-{
-    if (rest > 0)
-        return repeatForever(sequence({moveBy(leg, there), delay(rest), moveBy(leg, -there)}));
-    return repeatForever(sequence({moveBy(leg, there), moveBy(leg, -there)}));
-}
 
 // The forearm swings to +5 degrees and back to -5, for ever.
 ActionPtr swing()
@@ -53,8 +28,6 @@ ActionPtr forAWhile(bool shown, float seconds)
 {
     return sequence({shown ? show() : hide(), delay(seconds), shown ? hide() : show()});
 }
-
-ActionPtr showAfter(float seconds) { return sequence({delay(seconds), show()}); }
 
 } // namespace
 
@@ -81,20 +54,17 @@ bool Ironing_view::init()
     create_character(1.0f);
     for (const NodeRow& row : frontNodes)
         addRow(this, this, grid, row);
-    for (const Pointer& p : pointers) {
-        Sprite* hand = addSprite(this, grid, "handPointer.png", p.z, grid.at(p.x, p.y));
-        hand->setRotation(p.rotation);
-        hand->setVisible(p.visible);
-        hand->runAction(toAndFro(grid.at(p.travel.x, p.travel.y), pointerLeg));
-        this->*p.member = hand;
-    }
+    for (const Pointer& p : pointers)
+        this->*p.member = addHandPointer(this, grid, {p.z, {p.x, p.y}, p.rotation, p.travel, p.visible});
 
     // The shelf pictures wait off screen with their drag copies until all are built.
     const Vec2 away = {off * grid.sx, off}; // y not scaled
     for (int i = 1; i <= clothCount; ++i) {
-        image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, away);
-        image_drag_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, away);
-        image_table_cloth[i] = addSprite(this, grid, stagePicture(i, firstStage), 100, grid.at(onBoard.x, onBoard.y));
+        image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, {});
+        image_thumb_cloth[i]->setPosition(away);
+        image_drag_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, {});
+        image_drag_cloth[i]->setPosition(away);
+        image_table_cloth[i] = addSprite(this, grid, stagePicture(i, firstStage), 100, onBoard);
         image_table_cloth[i]->setVisible(false);
     }
     for (int i = 1; i <= clothCount; ++i)
@@ -106,7 +76,7 @@ bool Ironing_view::init()
 
     startPlay();
     // On the first frame the polling for the squeeze is scheduled once more.
-    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    askHostFromNextFrame();
     return true;
 }
 
@@ -152,9 +122,7 @@ void Ironing_view::onTouchMoved(Touch* touch)
 {
     if (!cloth_drag)
         return;
-    const Vec2 p = touchPoint(touch);
-    drag_probe->setPosition(p);
-    image_drag_cloth[cloth_no]->setPosition(p);
+    carryTo(image_drag_cloth[cloth_no], touchPoint(touch));
 }
 
 void Ironing_view::onTouchEnded(Touch* touch)
@@ -162,7 +130,7 @@ void Ironing_view::onTouchEnded(Touch* touch)
     const Vec2 p = touchPoint(touch);
 
     if (cloth_drag) {
-        const bool onTheIron = drag_probe->getBoundingBox().intersectsRect(iron_down->getBoundingBox());
+        const bool onTheIron = probeMeets(iron_down);
         if (onTheIron && cloth_pick_enable)
             dropSucceeded();
         else

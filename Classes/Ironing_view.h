@@ -3,8 +3,6 @@
 // the ironing board; the girl irons each for two seconds, the cloth slides towards the child,
 // who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
-// The camera, the popup with its handler members, set_touch_enable and the back key come from
-// ActivityLayer.
 #include "Classes/ActivityLayer.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -57,7 +55,6 @@ public:
     eng::Sprite* image_table_cloth[slots] = {};
     eng::Sprite* image_thumb_cloth[slots] = {};
     eng::Sprite* image_drag_cloth[slots] = {};
-    eng::Sprite* drag_probe = nullptr;
     int cloth_no = 0;     // 1 to 5, 6 once all are done
     bool cloth_drag = false;
     int iron_stage = 0;   // 1 to 4

@@ -56,8 +56,7 @@ eng::RefPtr<eng::Scene> Level_Screen::createScene() { return createSceneWith<Lev
 
 bool Level_Screen::init()
 {
-    if (!FittedLayer::init()) return false;
-    setAnchorPoint({0.5f, 1.0f});
+    if (!initHungFromTop()) return false;
     AdmobHelper::AppLovin_FullAd();
 
     setKeypadEnabled(false);
@@ -100,10 +99,10 @@ bool Level_Screen::init()
         eng::log("LEVEL_NO:-%d", Level_no);
     }
 
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    keysOnAfter(1.0f);
     squeezeNow();
     menu::listenToKeys(this);
-    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    askHostFromNextFrame();
     return true;
 }
 

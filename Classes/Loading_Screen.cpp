@@ -67,8 +67,7 @@ eng::RefPtr<eng::Scene> Loading_Screen::createScene() { return createSceneWith<L
 
 bool Loading_Screen::init()
 {
-    if (!FittedLayer::init()) return false;
-    setAnchorPoint({0.5f, 1.0f});
+    if (!initHungFromTop()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
@@ -99,7 +98,7 @@ bool Loading_Screen::init()
     loading_picture->runAction(loadingFrames());
 
     scheduleOnce("Replace_scene", [this](float dt) { Replace_scene(dt); }, SwitchAfter);
-    schedule("getscale_method", [this](float dt) { getscale_method(dt); });
+    askHostEveryFrame();
     return true;
 }
 

@@ -42,8 +42,7 @@ eng::RefPtr<eng::Scene> MOREGAMES::createScene() { return createSceneWith<MOREGA
 
 bool MOREGAMES::init()
 {
-    if (!FittedLayer::init()) return false;
-    setAnchorPoint({0.5f, 1.0f});
+    if (!initHungFromTop()) return false;
     setKeypadEnabled(false);
     setTouchEnabled(true);
     touch_log_count = 1;
@@ -77,7 +76,7 @@ bool MOREGAMES::init()
     // The page does not ask the host; it squeezes by what an earlier screen learnt. Both
     // scalings run side by side and the later one sets the final value.
     if (scale_view != 1.0f) runAction(unsqueeze());
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    keysOnAfter(1.0f);
     runAction(squeezeSlowly());
 
     menu::listenToKeys(this);

@@ -53,8 +53,7 @@ eng::RefPtr<eng::Scene> Main_screen::createScene() { return createSceneWith<Main
 
 bool Main_screen::init()
 {
-    if (!FittedLayer::init()) return false;
-    setAnchorPoint({0.5f, 1.0f});
+    if (!initHungFromTop()) return false;
 
     auto panel = Baby_setting_panel::create();
     setting_main = panel.get();
@@ -75,11 +74,11 @@ bool Main_screen::init()
         this->*p.node = sprite.get();
     }
 
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, 1.0f);
+    keysOnAfter(1.0f);
     scheduleOnce("more", [this](float dt) { more(dt); }, 1.0f);
     squeezeNow();
     menu::listenToKeys(this);
-    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    askHostFromNextFrame();
     return true;
 }
 

@@ -91,7 +91,7 @@ bool Rate_Us_Popup_screen::init()
     setTouchEnabled(true);
     setSwallowsTouches(false);
     menu::listenToKeys(this);
-    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
+    askHostFromNextFrame();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/ClothWash_view.h"
+#include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
 
 namespace washing {
@@ -17,14 +18,7 @@ using Member = eng::Sprite* ClothWash_view::*;
 constexpr float off = 120000;
 
 // ---- plain picture nodes, in the order they are added -------------------------------------
-struct NodeRow {
-    Member member;
-    const char* image;
-    int z;
-    float x, y;
-    float scale; // times f
-    bool visible;
-};
+using NodeRow = PictureRow<ClothWash_view>;
 
 // The background and the machine, before the character.
 constexpr NodeRow backNodes[] = {
@@ -121,9 +115,12 @@ constexpr Pointer pointers[] = {
     {&ClothWash_view::hand_pointer_8, 220, 384, -140, Motion::Horizontal, false}, // the door
 };
 
-// How far a pointer bobs, in design units, and how long each way takes.
+// How far a pointer bobs, in design units: down and back, or to the right and back.
 constexpr float pointerTravel = 30;
-constexpr float pointerLeg = 0.5f;
+constexpr eng::Vec2 bobbing(Motion motion)
+{
+    return motion == Motion::Vertical ? eng::Vec2(0, -pointerTravel) : eng::Vec2(pointerTravel, 0);
+}
 
 // ---- frame lists, 0.2 s a frame --------------------------------------------------------------
 constexpr float frameDelay = 0.2f;
