@@ -95,15 +95,7 @@ public:
 
     // Finger down and up one frame apart; returns the frame of the touch-down, from which a
     // take-down's times count.
-    uint64_t tap(eng::Vec2 at)
-    {
-        h.touchDown(at.x, at.y);
-        h.step();
-        const uint64_t down = h.frame();
-        h.touchUp(at.x, at.y);
-        h.step();
-        return down;
-    }
+    uint64_t tap(eng::Vec2 at) { return gametest::tap(h, at); }
     uint64_t tap(eng::Node* node) { return tap(viewOf(node)); }
 
     // Where every cloth is picked from.
@@ -146,13 +138,7 @@ public:
     }
 
     int glitters() { return h.audio().countEffect("spa_glitter.mp3"); }
-    int praises()
-    {
-        int n = 0;
-        for (const char* voice : {"I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "nice.mp3"})
-            n += h.audio().countEffect(voice);
-        return n;
-    }
+    int praises() { return gametest::praisesHeard(h.audio()); }
     int presses() { return h.audio().countEffect("Button_press.m4a"); }
     int releases() const { return h.countLogged("image_thumb_cloth["); }
 

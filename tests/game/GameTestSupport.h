@@ -1,6 +1,7 @@
 #pragma once
 // What the game tests share: a fixture with fresh game globals, finding what a player sees by
-// its picture, aiming at it, and a host that answers like the real one.
+// its picture, aiming at it, scripted touches, the praise voices, the windows the game runs
+// on, and a host that answers like the real one.
 //
 //     class MyScreen : public gametest::GameTest {};
 //     TEST_F(MyScreen, PlayLeadsOn) {
@@ -13,19 +14,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
+#include "Classes/Level_Screen.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/JavaCall.h"
+#include "engine/services/RecordingAudio.h"
 #include "engine/testing/Headless.h"
 
 namespace gametest {
@@ -168,11 +174,100 @@ inline void carry(eng::testing::Headless& h, eng::Vec2 from, eng::Vec2 to, const
     h.step();
 }
 
+// Finger down and up one frame apart (view pixels); returns the frame of the touch-down.
+inline uint64_t tap(eng::testing::Headless& h, eng::Vec2 at)
+{
+    h.touchDown(at.x, at.y);
+    h.step();
+    const uint64_t down = h.frame();
+    h.touchUp(at.x, at.y);
+    h.step();
+    return down;
+}
+
 // Steps until `seconds` have passed since frame `since`.
 inline void stepUntil(eng::testing::Headless& h, uint64_t since, float seconds)
 {
     const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
     while (h.frame() < target) h.step();
+}
+
+// The back key on an activity: logged at once, the level selection screen after its fade.
+inline void expectBackKeyLeadsToTheLevelScreen(eng::testing::Headless& h)
+{
+    h.key(eng::KeyCode::Back);
+    h.step();
+    EXPECT_TRUE(h.logged("You pressed back button"));
+    h.stepSeconds(1.1f);
+    EXPECT_NE(runningScreen<Level_Screen>(), nullptr);
+}
+
+// ---- the praise voices --------------------------------------------------------------------
+
+// The five voices a reward may speak.
+constexpr const char* praiseVoices[] = {"I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "nice.mp3"};
+
+// The voice for a random number r, by r mod 7 + 1 = 1 .. 7.
+constexpr const char* praiseVoiceTable[] = {
+    "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
+};
+
+// How many praises have been spoken.
+inline int praisesHeard(const eng::RecordingAudio& audio)
+{
+    int n = 0;
+    for (const char* voice : praiseVoices) n += audio.countEffect(voice);
+    return n;
+}
+
+// "Fantastic!" about three times as often as each of the other four voices, by voice heard.
+inline void expectFantasticAboutThreeTimesAsOften(std::map<std::string, int>& heard)
+{
+    for (const char* other : {"I like it.mp3", "Cool!.mp3", "Perfect.mp3", "nice.mp3"}) {
+        SCOPED_TRACE(other);
+        EXPECT_GT(heard["Fantastic!.mp3"], 2 * heard[other]);
+        EXPECT_LT(heard["Fantastic!.mp3"], 5 * heard[other]);
+    }
+}
+
+// ---- the windows the game runs on ---------------------------------------------------------
+
+struct Window {
+    eng::Size size;
+    float squeeze; // scale_view when the screen is built (1.0: the host has not answered)
+};
+
+// The tablet, squeezed or not, and the two phones.
+inline const Window windows[] = {
+    {{1024, 768}, 1.0f},
+    {{1024, 768}, 0.9f},
+    {{480, 320}, 1.0f},
+    {{568, 320}, 0.85f},
+};
+
+// "1024x768_squeeze90"
+inline std::string nameOf(const Window& w)
+{
+    return std::to_string(int(w.size.width)) + "x" + std::to_string(int(w.size.height)) + "_squeeze" +
+           std::to_string(int(std::lround(w.squeeze * 100)));
+}
+inline void PrintTo(const Window& w, std::ostream* os) { *os << nameOf(w); }
+
+// An activity built before the host answers, which then answers 0.9 on its second question:
+// the screen squeezes to it over one second, once.
+template <class Screen>
+void expectAnAnswerSqueezesOverOneSecond(Screen& s)
+{
+    installHost(s.h.host(), {1.0f, 0.9f});
+    s.h.step(3);
+    EXPECT_FLOAT_EQ(scale_view, 0.9f);
+    EXPECT_TRUE(s.h.logged("not zero call="));
+    s.h.stepSeconds(0.5f);
+    EXPECT_GT(s.view->getScaleY(), 0.9f);
+    EXPECT_LT(s.view->getScaleY(), 1.0f);
+    s.h.stepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(s.view->getScaleY(), 0.9f);
+    EXPECT_EQ(s.h.countLogged("zarvel_VIEW_SCALE="), 1);
 }
 
 } // namespace gametest

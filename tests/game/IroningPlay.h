@@ -23,9 +23,7 @@ namespace ironing_test {
 
 using eng::Vec2;
 
-inline bool inputOn() { return eng::Director::getInstance().getEventDispatcher().isEnabled(); }
-
-constexpr const char* praiseVoices[] = {"I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "nice.mp3"};
+using gametest::inputOn;
 
 // The members of the activity's state table, and input.
 struct State {
@@ -82,45 +80,13 @@ public:
         h.step();
     }
 
-    // Where a node's anchor point is on screen, in view pixels.
-    Vec2 viewOf(const eng::Node* node) const
-    {
-        return h.worldToView(node->getParent()->convertToWorldSpace(node->getPosition()));
-    }
+    Vec2 viewOf(const eng::Node* node) const { return gametest::viewOf(h, node); }
     // A point of the screen layer, in view pixels.
-    Vec2 viewOfPoint(float x, float y) const { return h.worldToView(view->convertToWorldSpace({x, y})); }
-
-    // Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each;
-    // `held` runs while the finger is at `to`, before it lifts.
-    void carry(Vec2 from, Vec2 to, const std::function<void()>& held = {})
-    {
-        h.touchDown(from.x, from.y);
-        h.step();
-        h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        h.step();
-        h.touchMove(to.x, to.y);
-        h.step();
-        if (held)
-            held();
-        h.touchUp(to.x, to.y);
-        h.step();
-    }
-    void tap(Vec2 p)
-    {
-        h.touchDown(p.x, p.y);
-        h.step();
-        h.touchUp(p.x, p.y);
-        h.step();
-    }
+    Vec2 viewOfPoint(float x, float y) const { return gametest::viewOfPoint(h, view, {x, y}); }
+    void carry(Vec2 from, Vec2 to, const std::function<void()>& held = {}) { gametest::carry(h, from, to, held); }
+    void tap(Vec2 p) { gametest::tap(h, p); }
     void tap(const eng::Node* node) { tap(viewOf(node)); }
-
-    // Steps until `seconds` have passed since frame `since`.
-    void stepUntil(uint64_t since, float seconds)
-    {
-        const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
-        while (h.frame() < target)
-            h.step();
-    }
+    void stepUntil(uint64_t since, float seconds) { gametest::stepUntil(h, since, seconds); }
 
     eng::Sprite* waitingCloth() const { return view->image_thumb_cloth[view->cloth_no]; }
     eng::Sprite* boardCloth() const { return view->image_table_cloth[view->cloth_no]; }
@@ -174,13 +140,7 @@ public:
         return shown;
     }
 
-    int praisesHeard()
-    {
-        int n = 0;
-        for (const char* voice : praiseVoices)
-            n += h.audio().countEffect(voice);
-        return n;
-    }
+    int praisesHeard() { return gametest::praisesHeard(h.audio()); }
 
     eng::testing::Headless h;
     eng::RefPtr<eng::Scene> scene;

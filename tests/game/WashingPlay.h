@@ -30,7 +30,7 @@ inline bool isBlue(int k)
     return false;
 }
 
-inline bool inputOn() { return eng::Director::getInstance().getEventDispatcher().isEnabled(); }
+using gametest::inputOn;
 
 // Looped effects that were started and are not stopped yet (by id, or by stopping all).
 inline std::vector<std::string> loopingEffects(const eng::RecordingAudio& audio)
@@ -69,49 +69,20 @@ public:
     WashingScreen(const WashingScreen&) = delete;
     WashingScreen& operator=(const WashingScreen&) = delete;
 
-    // Where a node's anchor point is on screen, in view pixels.
-    eng::Vec2 viewOf(eng::Node* node) const
-    {
-        return h.worldToView(node->getParent()->convertToWorldSpace(node->getPosition()));
-    }
-    // A design point of the screen layer, in view pixels.
-    eng::Vec2 viewOfDesign(float x, float y) const { return h.worldToView(view->convertToWorldSpace({x, y})); }
-
-    // Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each;
-    // `held` runs while the finger is at `to`, before it lifts.
+    eng::Vec2 viewOf(eng::Node* node) const { return gametest::viewOf(h, node); }
+    // A point of the screen layer, in view pixels.
+    eng::Vec2 viewOfDesign(float x, float y) const { return gametest::viewOfPoint(h, view, {x, y}); }
     void carry(eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})
     {
-        h.touchDown(from.x, from.y);
-        h.step();
-        h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        h.step();
-        h.touchMove(to.x, to.y);
-        h.step();
-        if (held)
-            held();
-        h.touchUp(to.x, to.y);
-        h.step();
+        gametest::carry(h, from, to, held);
     }
     void carry(eng::Node* from, eng::Node* to, const std::function<void()>& held = {})
     {
         carry(viewOf(from), viewOf(to), held);
     }
-    void tap(eng::Vec2 at)
-    {
-        h.touchDown(at.x, at.y);
-        h.step();
-        h.touchUp(at.x, at.y);
-        h.step();
-    }
+    void tap(eng::Vec2 at) { gametest::tap(h, at); }
     void tap(eng::Node* node) { tap(viewOf(node)); }
-
-    // Steps until `seconds` have passed since frame `since`.
-    void stepUntil(uint64_t since, float seconds)
-    {
-        const uint64_t target = since + static_cast<uint64_t>(seconds * 60.0f + 0.5f);
-        while (h.frame() < target)
-            h.step();
-    }
+    void stepUntil(uint64_t since, float seconds) { gametest::stepUntil(h, since, seconds); }
 
     // The numbers of the hand pointers on show.
     std::vector<int> pointersShown() const

@@ -2,26 +2,12 @@
 // follow the window factors except where they stand as written (the panel, the moon's 50, the
 // far-away places), the layer itself is squeezed by (1, scale_view) only, the rays come back at
 // the uniform factor, and the child's drags and taps still land where the screen shows them.
-#include <cmath>
-#include <string>
-
 #include "DryingPlay.h"
 
 using namespace drying_test;
+using gametest::Window;
 
 namespace {
-
-struct Window {
-    eng::Size size;
-    float squeeze; // scale_view when the screen is built (1.0: the host has not answered)
-};
-
-std::string windowName(const ::testing::TestParamInfo<Window>& info)
-{
-    const Window& w = info.param;
-    return std::to_string(int(w.size.width)) + "x" + std::to_string(int(w.size.height)) + "_squeeze" +
-           std::to_string(int(std::lround(w.squeeze * 100)));
-}
 
 class DryingFitting : public ::testing::TestWithParam<Window> {};
 
@@ -91,25 +77,14 @@ TEST_P(DryingFitting, PlacesFollowTheWindowAndThePlayStillWorks)
     EXPECT_EQ(Level_no, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DryingFitting,
-                         ::testing::Values(Window{{1024, 768}, 1.0f}, Window{{1024, 768}, 0.9f},
-                                           Window{{480, 320}, 1.0f}, Window{{568, 320}, 0.85f}),
-                         windowName);
+INSTANTIATE_TEST_SUITE_P(Windows, DryingFitting, ::testing::ValuesIn(gametest::windows),
+                         [](const auto& info) { return gametest::nameOf(info.param); });
 
 TEST(DryingFittingAnswer, AnAnswerDuringTheScreenSqueezesItOverOneSecond)
 {
     resetGameGlobals();
     DryingScreen s({}, /*resetGlobals=*/false);
-    gametest::installHost(s.h.host(), {1.0f, 0.9f});
-    s.h.step(3);
-    EXPECT_FLOAT_EQ(scale_view, 0.9f);
-    EXPECT_TRUE(s.h.logged("not zero call="));
-    s.h.stepSeconds(0.5f);
-    EXPECT_GT(s.view->getScaleY(), 0.9f);
-    EXPECT_LT(s.view->getScaleY(), 1.0f);
-    s.h.stepSeconds(0.6f);
-    EXPECT_FLOAT_EQ(s.view->getScaleY(), 0.9f);
-    EXPECT_EQ(s.h.countLogged("zarvel_VIEW_SCALE="), 1);
+    gametest::expectAnAnswerSqueezesOverOneSecond(s);
     // Squeezed, the basket and the line still take the child's drag.
     s.hang();
     EXPECT_EQ(stateOf(s.view), State::hang(1));

@@ -345,13 +345,6 @@ TEST_F(DryingPlayTest, ClothOneComesDownDuringTheNight)
     EXPECT_EQ(stateOf(v), State::down(2));
 }
 
-TEST_F(DryingPlayTest, BackKeyGoesToTheLevelScreenAtOnce)
-{
-    h.key(eng::KeyCode::Back);
-    h.step();
-    EXPECT_TRUE(h.logged("You pressed back button"));
-    h.stepSeconds(1.1f);
-    EXPECT_NE(gametest::runningScreen<Level_Screen>(), nullptr);
-}
+TEST_F(DryingPlayTest, BackKeyGoesToTheLevelScreenAtOnce) { gametest::expectBackKeyLeadsToTheLevelScreen(h); }
 
 } // namespace

@@ -9,10 +9,7 @@ using namespace drying_test;
 
 namespace {
 
-// The voice for r mod 7 + 1 = 1 .. 7.
-const char* const voiceTable[] = {
-    "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
-};
+using gametest::praiseVoiceTable;
 
 TEST(DryingReward, SparkleIsCutShortByThePraise)
 {
@@ -27,7 +24,7 @@ TEST(DryingReward, SparkleIsCutShortByThePraise)
         EXPECT_EQ(calls[0].name, "stopAllEffects");
         EXPECT_EQ(calls[1].file, "spa_glitter.mp3");
         EXPECT_EQ(calls[2].name, "stopAllEffects");
-        EXPECT_EQ(calls[3].file, voiceTable[expected.next() % 7]);
+        EXPECT_EQ(calls[3].file, praiseVoiceTable[expected.next() % 7]);
         for (int c : {1, 3}) {
             EXPECT_FALSE(calls[c].loop);
             EXPECT_FLOAT_EQ(calls[c].pitch, 1.0f);

@@ -10,10 +10,7 @@ using namespace ironing_test;
 
 namespace {
 
-// The voice for r mod 7 + 1 = 1 .. 7.
-const char* const voiceTable[] = {
-    "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
-};
+using gametest::praiseVoiceTable;
 
 struct Heard {
     std::string voice;
@@ -37,7 +34,7 @@ Heard finishCloth(IroningScreen& s)
     s.h.step();
 
     Heard heard;
-    heard.expected = voiceTable[expected.next() % 7];
+    heard.expected = praiseVoiceTable[expected.next() % 7];
     for (const eng::AudioCall& c : s.h.audio().calls()) {
         heard.sequence.push_back(c.name == "playEffect" ? c.file : c.name);
         if (c.name == "playEffect") {
@@ -80,17 +77,14 @@ TEST(IroningReward, EverySmoothClothIsPraisedByTheRandomNumber)
             }
             ASSERT_EQ(s.view->cloth_no, 6);
         }
-        // "Fantastic!" about three times as often as each of the other four.
+        // Every voice heard, "Fantastic!" about three times as often as each of the other four.
         int total = 0;
         for (const auto& [voice, n] : count)
             total += n;
         EXPECT_EQ(total, 5 * screens);
-        for (const char* other : {"I like it.mp3", "Cool!.mp3", "Perfect.mp3", "nice.mp3"}) {
-            SCOPED_TRACE(other);
-            EXPECT_GT(count[other], 0);
-            EXPECT_GT(count["Fantastic!.mp3"], 2 * count[other]);
-            EXPECT_LT(count["Fantastic!.mp3"], 5 * count[other]);
-        }
+        for (const char* other : {"I like it.mp3", "Cool!.mp3", "Perfect.mp3", "nice.mp3"})
+            EXPECT_GT(count[other], 0) << other;
+        gametest::expectFantasticAboutThreeTimesAsOften(count);
     }
 }
 

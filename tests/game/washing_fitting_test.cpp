@@ -4,24 +4,13 @@
 #include "WashingPlay.h"
 
 using namespace washing_test;
+using gametest::Window;
 
 namespace {
 
-struct Window {
-    eng::Size size;
-    float squeeze; // scale_view when the screen is built (1.0: the host has not answered)
-};
-
-const Window windows[] = {
-    {{1024, 768}, 1.0f},
-    {{1024, 768}, 0.9f},
-    {{480, 320}, 1.0f},
-    {{568, 320}, 0.85f},
-};
-
 TEST(WashingFitting, PlacesFollowTheWindowAndDragsStillLand)
 {
-    for (const Window& w : windows) {
+    for (const Window& w : gametest::windows) {
         SCOPED_TRACE(testing::Message() << w.size.width << "x" << w.size.height << " squeeze " << w.squeeze);
         eng::testing::Headless::Options options;
         options.frame = w.size;
@@ -61,16 +50,7 @@ TEST(WashingFitting, AnAnswerDuringTheScreenSqueezesItOverOneSecond)
 {
     resetGameGlobals();
     WashingScreen s({}, /*resetGlobals=*/false);
-    gametest::installHost(s.h.host(), {1.0f, 0.9f});
-    s.h.step(3);
-    EXPECT_FLOAT_EQ(scale_view, 0.9f);
-    EXPECT_TRUE(s.h.logged("not zero call="));
-    s.h.stepSeconds(0.5f);
-    EXPECT_GT(s.view->getScaleY(), 0.9f);
-    EXPECT_LT(s.view->getScaleY(), 1.0f);
-    s.h.stepSeconds(0.6f);
-    EXPECT_FLOAT_EQ(s.view->getScaleY(), 0.9f);
-    EXPECT_EQ(s.h.countLogged("zarvel_VIEW_SCALE="), 1);
+    gametest::expectAnAnswerSqueezesOverOneSecond(s);
 }
 
 } // namespace

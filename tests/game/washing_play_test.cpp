@@ -60,13 +60,7 @@ protected:
 
     int releases() const { return h.countLogged("image_cloths_inmachine["); }
     int glitters() { return h.audio().countEffect("spa_glitter.mp3"); }
-    int praises()
-    {
-        int n = 0;
-        for (const char* voice : {"I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "nice.mp3"})
-            n += h.audio().countEffect(voice);
-        return n;
-    }
+    int praises() { return gametest::praisesHeard(h.audio()); }
     unsigned idOf(const std::string& file)
     {
         unsigned id = 0;
@@ -342,13 +336,6 @@ TEST_F(WashingPlayTest, WholeActivity)
     EXPECT_EQ(releases(), v->touch_log_count - 1);
 }
 
-TEST_F(WashingPlayTest, BackKeyGoesToTheLevelScreen)
-{
-    h.key(eng::KeyCode::Back);
-    h.step();
-    EXPECT_TRUE(h.logged("You pressed back button"));
-    h.stepSeconds(1.1f);
-    EXPECT_NE(gametest::runningScreen<Level_Screen>(), nullptr);
-}
+TEST_F(WashingPlayTest, BackKeyGoesToTheLevelScreen) { gametest::expectBackKeyLeadsToTheLevelScreen(h); }
 
 } // namespace

@@ -10,10 +10,7 @@ using namespace washing_test;
 
 namespace {
 
-// The voice for r mod 7 + 1 = 1 .. 7.
-const char* const voiceTable[] = {
-    "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
-};
+using gametest::praiseVoiceTable;
 
 std::string lastEffect(const eng::RecordingAudio& audio)
 {
@@ -43,16 +40,11 @@ TEST(WashingReward, PraiseVoiceFollowsTheRandomNumber)
             ASSERT_EQ(calls.size(), 3u);
             EXPECT_EQ(calls[0].name, "stopAllEffects");
             EXPECT_EQ(calls[1].file, "spa_glitter.mp3");
-            EXPECT_EQ(calls[2].file, voiceTable[expected.next() % 7]);
+            EXPECT_EQ(calls[2].file, praiseVoiceTable[expected.next() % 7]);
             EXPECT_FALSE(calls[2].loop);
             ++heard[lastEffect(s.h.audio())];
         }
-        // "Fantastic!" about three times as often as each of the other four.
-        for (const char* other : {"I like it.mp3", "Cool!.mp3", "Perfect.mp3", "nice.mp3"}) {
-            SCOPED_TRACE(other);
-            EXPECT_GT(heard["Fantastic!.mp3"], 2 * heard[other]);
-            EXPECT_LT(heard["Fantastic!.mp3"], 5 * heard[other]);
-        }
+        gametest::expectFantasticAboutThreeTimesAsOften(heard);
     }
 }
 
