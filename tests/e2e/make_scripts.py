@@ -17,8 +17,10 @@ TICK = 3  # frames between two events of one gesture (0.05 s)
 HEIGHT = 768
 
 
-def view(x, y):
-    return x, HEIGHT - y
+def view(x, y, squeeze=1.0):
+    """A design point as the window shows it; a screen squeezed by `squeeze` keeps its top edge
+    and shrinks towards it."""
+    return x, round((HEIGHT - y) * squeeze, 3)
 
 
 class Script:
@@ -26,6 +28,7 @@ class Script:
         self.title = title
         self.frame = 0
         self.lines = []
+        self.squeeze = 1.0  # of the screen now shown
 
     # ---- time ----
     def at(self, seconds):
@@ -61,7 +64,7 @@ class Script:
         if point is None:
             self.lines.append(f"{self.stamp()} {verb}")
         else:
-            x, y = view(*point)
+            x, y = view(*point, self.squeeze)
             self.lines.append(f"{self.stamp()} {verb} {x:g} {y:g}")
         self.frame += TICK
 
@@ -103,7 +106,7 @@ NEXT_ARROW = (950, 375)
 # The rate-us popup places its nodes at (W/768 x, H/1024 y).
 RATE_BUTTON = (293.14389 * 1024 / 768, 391.198425 * 768 / 1024)
 CANCEL_BUTTON = (481.835602 * 1024 / 768, 391.198425 * 768 / 1024)
-GAME_1 = (200, 529)
+GAME_1, GAME_2 = (200, 529), (500, 529)
 MORE_BACK = (80, 680)
 
 BLUE, RED = (1, 4, 6, 7, 9), (2, 3, 5, 8, 10)
@@ -276,10 +279,32 @@ def pause_and_cancel():
     return s
 
 
+def squeezed():
+    """The host answers the squeeze question on the third frame with 0.9: every screen after the
+    loading screen is squeezed from its first frame, the more-games page only until it has slid
+    in. Run with --squeeze 1,1,0.9."""
+    s = Script("Screens squeezed to 0.9 of their height by the host's answer (--squeeze 1,1,0.9).")
+    s.squeeze = 0.9
+    title_to_levels(s, 0)
+    s.shot("levels-squeezed")
+    open_activity(s, WASH_PICTURE, "washing")
+    s.comment("two clothes sorted: the touches land on the squeezed screen's design points")
+    sort_clothes(s, [1, 2])
+    s.wait(0.5).shot("washing-squeezed")
+    s.back().wait(2.5)
+    s.mark("arrow").tap(NEXT_ARROW)
+    s.squeeze = 1.0
+    s.comment("the more-games page takes its squeeze away again 1.5 s after it is built")
+    s.wait(2.9).shot("more-games-unsqueezed")
+    s.tap(GAME_2).wait(0.5).mark("end")
+    return s
+
+
 SCRIPTS = {
     "full_play.script": full_play,
     "second_launch.script": second_launch,
     "pause_and_cancel.script": pause_and_cancel,
+    "squeezed.script": squeezed,
 }
 
 

@@ -3,13 +3,15 @@
 host would observe: the debug log, the host calls, the settings file, the saved photo and
 screenshots of the key moments, compared loosely.
 
-    run_e2e.py PROGRAM WORK_DIR whole_game | pause_and_cancel | scripts_current
+    run_e2e.py PROGRAM WORK_DIR whole_game | pause_and_cancel | squeezed | scripts_current
 
 whole_game        the full play (every screen, every activity to its end, the rate-us popup,
                   the photo, the more-games page), then a second launch with the same data
                   folder that finds the rating unlock kept
 pause_and_cancel  background and foreground inside an activity, the rate-us popup cancelled
                   twice, the back key on the level and title screens
+squeezed          the host's squeeze answer: every screen squeezed, touches still landing on
+                  their design points, the more-games page back at full height
 scripts_current   the scripts in tests/e2e/scripts are what make_scripts.py writes
 """
 import filecmp
@@ -316,6 +318,37 @@ def pause_and_cancel(program, work):
     return c.finish()
 
 
+def squeezed(program, work):
+    c = Checks("squeezed")
+    data = os.path.join(work, "data")
+    code, log, shots = run(program, os.path.join(SCRIPTS, "squeezed.script"), work, data, ["--squeeze", "1,1,0.9"])
+    c.check(code == 0, "the run reached its end", f"exit code {code}")
+    c.check(not [l for l in log if l.startswith("warning:")], "no warning in the log")
+    c.check(log.count("host: getScaleLevel") == 3, "the host is asked three times, until it answers",
+            str(log.count("host: getScaleLevel")))
+    ok, missing = in_order(log, ["not zero call= 0.900000", "zarvel_VIEW_SCALE= 0.900000"])
+    c.check(ok, "the loading screen takes the answer and squeezes", f"missing '{missing}'")
+    ok, missing = in_order(log, ["image_cloths_inmachine[1]->setPosition(Vec2(421,198));",
+                                 "image_cloths_inmachine[2]->setPosition(Vec2(687,197));"])
+    c.check(ok, "touches on the squeezed washing screen land on its design points", f"missing '{missing}'")
+    c.check("host: Game_2_clicked" in log, "the more-games page, back at full height, takes its taps where they are drawn")
+    cells = cells_of(shots, ["levels-squeezed", "washing-squeezed", "more-games-unsqueezed"])
+    for name in ("levels-squeezed", "washing-squeezed"):
+        grid = cells[name]
+        if not grid:
+            c.check(False, f"screenshot {name} was saved")
+            continue
+        band = grid.mean_luminance(grid.region(0, 700, 1024, 768))
+        above = grid.mean_luminance(grid.region(0, 600, 1024, 680))
+        c.check(band < 3 and above > 30, f"{name}: the bottom tenth of the window is left empty",
+                f"luminance {band:.1f} at the bottom, {above:.1f} above")
+    more = cells["more-games-unsqueezed"]
+    if more:
+        band = more.mean_luminance(more.region(0, 700, 1024, 768))
+        c.check(band > 3, "the more-games page fills the window again", f"luminance {band:.1f} at the bottom")
+    return c.finish()
+
+
 def scripts_current(_program, work):
     c = Checks("scripts current")
     out = os.path.join(work, "written")
@@ -327,7 +360,8 @@ def scripts_current(_program, work):
     return c.finish()
 
 
-SCENARIOS = {"whole_game": whole_game, "pause_and_cancel": pause_and_cancel, "scripts_current": scripts_current}
+SCENARIOS = {"whole_game": whole_game, "pause_and_cancel": pause_and_cancel, "squeezed": squeezed,
+             "scripts_current": scripts_current}
 
 
 def main():
