@@ -63,22 +63,13 @@ inline ::testing::AssertionResult near(eng::Vec2 actual, eng::Vec2 expected, flo
 }
 
 // The drying screen running headless, with helpers to touch it as a child would.
-class DryingScreen {
+class DryingScreen : public gametest::ActivityRun<Cloth_dry> {
 public:
     // `resetGlobals` false keeps what the test set up (scale_view, Level_no) for the build.
-    explicit DryingScreen(eng::testing::Headless::Options options = {}, bool resetGlobals = true) : h(options)
+    explicit DryingScreen(eng::testing::Headless::Options options = {}, bool resetGlobals = true)
+        : ActivityRun(options, resetGlobals)
     {
-        if (resetGlobals)
-            resetGameGlobals();
-        gametest::installHost(h.host());
-        scene = Cloth_dry::createScene();
-        h.run(scene);
-        h.step();
-        view = static_cast<Cloth_dry*>(scene->getChildren().at(0).get());
     }
-    ~DryingScreen() { resetGameGlobals(); }
-    DryingScreen(const DryingScreen&) = delete;
-    DryingScreen& operator=(const DryingScreen&) = delete;
 
     eng::Vec2 viewOf(eng::Node* node) const { return gametest::viewOf(h, node); }
     // A design point of the screen layer, in view pixels.
@@ -141,10 +132,6 @@ public:
     int praises() { return gametest::praisesHeard(h.audio()); }
     int presses() { return h.audio().countEffect("Button_press.m4a"); }
     int releases() const { return h.countLogged("image_thumb_cloth["); }
-
-    eng::testing::Headless h;
-    eng::RefPtr<eng::Scene> scene;
-    Cloth_dry* view = nullptr;
 };
 
 } // namespace drying_test

@@ -31,6 +31,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/JavaCall.h"
+#include "engine/services/Random.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/testing/Headless.h"
 
@@ -142,6 +143,46 @@ inline bool isShown(const eng::Node* node)
     return node && node->getDisplayedOpacity() > 0;
 }
 
+// ---- an activity run headless ------------------------------------------------------------
+
+// One activity screen, View, run headless from its first frame: the game's globals fresh
+// (unless the test set some up for the build), every host method, the scene running.
+template <class View>
+class ActivityRun {
+public:
+    // `resetGlobals` false keeps what the test set up (scale_view, Level_no) for the build;
+    // `scaleAnswers` are the host's squeeze answers (see installHost).
+    explicit ActivityRun(eng::testing::Headless::Options options = {}, bool resetGlobals = true,
+                         std::vector<float> scaleAnswers = {1.0f})
+        : h(options)
+    {
+        if (resetGlobals) resetGameGlobals();
+        installHost(h.host(), std::move(scaleAnswers));
+        scene = View::createScene();
+        view = static_cast<View*>(scene->getChildren().at(0).get());
+        h.run(scene);
+        h.step();
+    }
+    // The panel pointers and the rest go back to their start values for the next test.
+    ~ActivityRun() { resetGameGlobals(); }
+    ActivityRun(const ActivityRun&) = delete;
+    ActivityRun& operator=(const ActivityRun&) = delete;
+
+    eng::testing::Headless h;
+    eng::RefPtr<eng::Scene> scene;
+    View* view = nullptr;
+};
+
+// A fixture playing one activity: `s` runs it (an ActivityRun), `v` is its screen layer and
+// `h` the headless run.
+template <class Screen>
+class ActivityTest : public ::testing::Test {
+protected:
+    Screen s;
+    decltype(Screen::view) v = s.view;
+    eng::testing::Headless& h = s.h;
+};
+
 // ---- scripted touches ---------------------------------------------------------------------
 
 // Whether the engine delivers touches and keys at all (the activities freeze input).
@@ -212,6 +253,30 @@ constexpr const char* praiseVoiceTable[] = {
     "I like it.mp3", "Cool!.mp3", "Fantastic!.mp3", "Perfect.mp3", "Fantastic!.mp3", "nice.mp3", "Fantastic!.mp3",
 };
 
+// The random seeds the praise is checked with, over many rewards.
+constexpr uint64_t rewardSeeds[] = {1, 7, 2024};
+inline eng::testing::Headless::Options seeded(uint64_t seed)
+{
+    eng::testing::Headless::Options options;
+    options.seed = seed;
+    return options;
+}
+
+// What one reward made heard, and the voice the engine's random source says it speaks.
+struct RewardHeard {
+    std::vector<eng::AudioCall> calls;
+    std::string expectedVoice;
+};
+// `reward` run with the sound calls recorded afresh.
+inline RewardHeard hearReward(eng::testing::Headless& h, const std::function<void()>& reward)
+{
+    // The same number the screen will draw, from a copy of the source.
+    eng::RandomSource expected = eng::Director::getInstance().getRandom();
+    h.audio().clear();
+    reward();
+    return {h.audio().calls(), praiseVoiceTable[expected.next() % 7]};
+}
+
 // How many praises have been spoken.
 inline int praisesHeard(const eng::RecordingAudio& audio)
 {
@@ -252,6 +317,17 @@ inline std::string nameOf(const Window& w)
            std::to_string(int(std::lround(w.squeeze * 100)));
 }
 inline void PrintTo(const Window& w, std::ostream* os) { *os << nameOf(w); }
+
+// Fresh globals with the window's squeeze already known, and a headless run of the window's
+// size: for an activity built on that window without resetting the globals again.
+inline eng::testing::Headless::Options startOn(const Window& w)
+{
+    eng::testing::Headless::Options options;
+    options.frame = w.size;
+    resetGameGlobals();
+    scale_view = w.squeeze;
+    return options;
+}
 
 // An activity built before the host answers, which then answers 0.9 on its second question:
 // the screen squeezes to it over one second, once.

@@ -67,17 +67,11 @@ inline ::testing::AssertionResult at(const eng::Node* node, Vec2 expected, float
 }
 
 // The ironing screen running headless, with helpers to touch it as a child would.
-class IroningScreen {
+class IroningScreen : public gametest::ActivityRun<Ironing_view> {
 public:
     explicit IroningScreen(eng::testing::Headless::Options options = {}, std::vector<float> scaleAnswers = {1.0f})
-        : h(options)
+        : ActivityRun(options, /*resetGlobals=*/true, std::move(scaleAnswers))
     {
-        resetGameGlobals();
-        gametest::installHost(h.host(), std::move(scaleAnswers));
-        scene = Ironing_view::createScene();
-        view = static_cast<Ironing_view*>(scene->getChildren().at(0).get());
-        h.run(scene);
-        h.step();
     }
 
     Vec2 viewOf(const eng::Node* node) const { return gametest::viewOf(h, node); }
@@ -141,10 +135,6 @@ public:
     }
 
     int praisesHeard() { return gametest::praisesHeard(h.audio()); }
-
-    eng::testing::Headless h;
-    eng::RefPtr<eng::Scene> scene;
-    Ironing_view* view = nullptr;
 };
 
 using Pointers = std::vector<int>;

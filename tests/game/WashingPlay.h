@@ -51,23 +51,13 @@ inline std::vector<std::string> loopingEffects(const eng::RecordingAudio& audio)
 }
 
 // The washing screen running headless, with helpers to touch it as a child would.
-class WashingScreen {
+class WashingScreen : public gametest::ActivityRun<ClothWash_view> {
 public:
     // `resetGlobals` false keeps what the test set up (scale_view, Level_no) for the build.
-    explicit WashingScreen(eng::testing::Headless::Options options = {}, bool resetGlobals = true) : h(options)
+    explicit WashingScreen(eng::testing::Headless::Options options = {}, bool resetGlobals = true)
+        : ActivityRun(options, resetGlobals)
     {
-        if (resetGlobals)
-            resetGameGlobals();
-        gametest::installHost(h.host());
-        scene = ClothWash_view::createScene();
-        h.run(scene);
-        h.step();
-        view = static_cast<ClothWash_view*>(scene->getChildren().at(0).get());
     }
-    // The panel pointer and the rest go back to their start values for the next test.
-    ~WashingScreen() { resetGameGlobals(); }
-    WashingScreen(const WashingScreen&) = delete;
-    WashingScreen& operator=(const WashingScreen&) = delete;
 
     eng::Vec2 viewOf(eng::Node* node) const { return gametest::viewOf(h, node); }
     // A point of the screen layer, in view pixels.
@@ -127,10 +117,6 @@ public:
         h.stepSeconds(2.0f);
         tap(view->door_open);
     }
-
-    eng::testing::Headless h;
-    eng::RefPtr<eng::Scene> scene;
-    ClothWash_view* view = nullptr;
 };
 
 } // namespace washing_test

@@ -61,12 +61,9 @@ int countPictures(eng::Node* node, const std::string& file)
     return n;
 }
 
-class CompletionPopupTest : public ::testing::Test {
+class CompletionPopupTest : public gametest::ActivityTest<WashingScreen> {
 protected:
-    WashingScreen s;
-    ClothWash_view* v = s.view;
     CompletionPopup& popup = v->popup;
-    eng::testing::Headless& h = s.h;
 
     // The camera, then the popup's 1.0 s input freeze waited out: the popup is open.
     void openPopup()

@@ -9,12 +9,9 @@ using namespace drying_test;
 
 namespace {
 
-class DryingCameraTest : public ::testing::Test {
+class DryingCameraTest : public gametest::ActivityTest<DryingScreen> {
 protected:
-    DryingScreen s;
-    Cloth_dry* v = s.view;
     CompletionPopup& popup = v->popup;
-    eng::testing::Headless& h = s.h;
 
     // What had happened when the host was asked for the advertisement.
     struct AtTheAd {

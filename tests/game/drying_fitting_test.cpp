@@ -14,11 +14,7 @@ class DryingFitting : public ::testing::TestWithParam<Window> {};
 TEST_P(DryingFitting, PlacesFollowTheWindowAndThePlayStillWorks)
 {
     const Window w = GetParam();
-    eng::testing::Headless::Options options;
-    options.frame = w.size;
-    resetGameGlobals();
-    scale_view = w.squeeze;
-    DryingScreen s(options, /*resetGlobals=*/false);
+    DryingScreen s(gametest::startOn(w), /*resetGlobals=*/false);
     Cloth_dry* v = s.view;
     eng::testing::Headless& h = s.h;
     h.step();

@@ -16,11 +16,8 @@ namespace {
 
 using Pointers = std::vector<int>;
 
-class DryingPlayTest : public ::testing::Test {
+class DryingPlayTest : public gametest::ActivityTest<DryingScreen> {
 protected:
-    DryingScreen s;
-    Cloth_dry* v = s.view;
-    eng::testing::Headless& h = s.h;
 
     bool pegsShown(int k) const { return v->cloth_clip[2 * k - 1]->isVisible() && v->cloth_clip[2 * k]->isVisible(); }
     bool pegsHidden(int k) const

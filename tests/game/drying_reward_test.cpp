@@ -3,28 +3,23 @@
 // the last cloth, which folds a panel the child had opened.
 #include "DryingPlay.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/Random.h"
 
 using namespace drying_test;
 
 namespace {
-
-using gametest::praiseVoiceTable;
 
 TEST(DryingReward, SparkleIsCutShortByThePraise)
 {
     DryingScreen s;
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
-        eng::RandomSource expected = eng::Director::getInstance().getRandom();
-        s.h.audio().clear();
-        s.view->partice(1.0f);
-        const auto& calls = s.h.audio().calls();
+        const gametest::RewardHeard reward = gametest::hearReward(s.h, [&] { s.view->partice(1.0f); });
+        const auto& calls = reward.calls;
         ASSERT_EQ(calls.size(), 4u);
         EXPECT_EQ(calls[0].name, "stopAllEffects");
         EXPECT_EQ(calls[1].file, "spa_glitter.mp3");
         EXPECT_EQ(calls[2].name, "stopAllEffects");
-        EXPECT_EQ(calls[3].file, praiseVoiceTable[expected.next() % 7]);
+        EXPECT_EQ(calls[3].file, reward.expectedVoice);
         for (int c : {1, 3}) {
             EXPECT_FALSE(calls[c].loop);
             EXPECT_FLOAT_EQ(calls[c].pitch, 1.0f);

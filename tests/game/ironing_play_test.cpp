@@ -33,11 +33,8 @@ std::string stagePicture(int cloth, int stage)
     return failure;
 }
 
-class IroningPlayTest : public ::testing::Test {
+class IroningPlayTest : public gametest::ActivityTest<IroningScreen> {
 protected:
-    IroningScreen s;
-    Ironing_view* v = s.view;
-    eng::testing::Headless& h = s.h;
 
     int presses() { return h.audio().countEffect("Button_press.m4a"); }
     int glitters() { return h.audio().countEffect("spa_glitter.mp3"); }

@@ -4,13 +4,10 @@
 
 #include "IroningPlay.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/Random.h"
 
 using namespace ironing_test;
 
 namespace {
-
-using gametest::praiseVoiceTable;
 
 struct Heard {
     std::string voice;
@@ -27,15 +24,15 @@ Heard finishCloth(IroningScreen& s)
     const Vec2 p = s.viewOf(s.boardCloth());
     s.h.touchDown(p.x, p.y);
     s.h.step();
-    // The same number the screen will draw when the release arrives, from a copy of the source.
-    eng::RandomSource expected = eng::Director::getInstance().getRandom();
-    s.h.audio().clear();
-    s.h.touchUp(p.x, p.y);
-    s.h.step();
+    // The voice is drawn when the release arrives.
+    const gametest::RewardHeard release = gametest::hearReward(s.h, [&] {
+        s.h.touchUp(p.x, p.y);
+        s.h.step();
+    });
 
     Heard heard;
-    heard.expected = praiseVoiceTable[expected.next() % 7];
-    for (const eng::AudioCall& c : s.h.audio().calls()) {
+    heard.expected = release.expectedVoice;
+    for (const eng::AudioCall& c : release.calls) {
         heard.sequence.push_back(c.name == "playEffect" ? c.file : c.name);
         if (c.name == "playEffect") {
             if (heard.sequence.size() == 4)
@@ -52,11 +49,9 @@ Heard finishCloth(IroningScreen& s)
 
 TEST(IroningReward, EverySmoothClothIsPraisedByTheRandomNumber)
 {
-    for (uint64_t seed : {1ull, 7ull, 2024ull}) {
+    for (uint64_t seed : gametest::rewardSeeds) {
         SCOPED_TRACE(seed);
-        eng::testing::Headless::Options options;
-        options.seed = seed;
-        IroningScreen s(options);
+        IroningScreen s(gametest::seeded(seed));
         std::map<std::string, int> count;
         constexpr int screens = 40;
         for (int round = 0; round < screens; ++round) {

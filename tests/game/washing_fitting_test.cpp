@@ -12,11 +12,7 @@ TEST(WashingFitting, PlacesFollowTheWindowAndDragsStillLand)
 {
     for (const Window& w : gametest::windows) {
         SCOPED_TRACE(testing::Message() << w.size.width << "x" << w.size.height << " squeeze " << w.squeeze);
-        eng::testing::Headless::Options options;
-        options.frame = w.size;
-        resetGameGlobals();
-        scale_view = w.squeeze;
-        WashingScreen s(options, /*resetGlobals=*/false);
+        WashingScreen s(gametest::startOn(w), /*resetGlobals=*/false);
         ClothWash_view* v = s.view;
         s.h.step();
         const float sx = w.size.width / 1024, sy = w.size.height / 768;

@@ -52,11 +52,8 @@ struct State {
 
 using Pointers = std::vector<int>;
 
-class WashingPlayTest : public ::testing::Test {
+class WashingPlayTest : public gametest::ActivityTest<WashingScreen> {
 protected:
-    WashingScreen s;
-    ClothWash_view* v = s.view;
-    eng::testing::Headless& h = s.h;
 
     int releases() const { return h.countLogged("image_cloths_inmachine["); }
     int glitters() { return h.audio().countEffect("spa_glitter.mp3"); }

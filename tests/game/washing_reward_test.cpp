@@ -4,13 +4,10 @@
 
 #include "WashingPlay.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/Random.h"
 
 using namespace washing_test;
 
 namespace {
-
-using gametest::praiseVoiceTable;
 
 std::string lastEffect(const eng::RecordingAudio& audio)
 {
@@ -23,24 +20,18 @@ std::string lastEffect(const eng::RecordingAudio& audio)
 
 TEST(WashingReward, PraiseVoiceFollowsTheRandomNumber)
 {
-    for (uint64_t seed : {1ull, 7ull, 2024ull}) {
+    for (uint64_t seed : gametest::rewardSeeds) {
         SCOPED_TRACE(seed);
-        eng::testing::Headless::Options options;
-        options.seed = seed;
-        WashingScreen s(options);
+        WashingScreen s(gametest::seeded(seed));
         std::map<std::string, int> heard;
         constexpr int rewards = 700;
         for (int i = 0; i < rewards; ++i) {
-            // The same numbers the screen will draw, from a copy of the source.
-            eng::RandomSource expected = eng::Director::getInstance().getRandom();
-            s.h.audio().clear();
-            s.view->partice(1.0f);
-
-            const auto& calls = s.h.audio().calls();
+            const gametest::RewardHeard reward = gametest::hearReward(s.h, [&] { s.view->partice(1.0f); });
+            const auto& calls = reward.calls;
             ASSERT_EQ(calls.size(), 3u);
             EXPECT_EQ(calls[0].name, "stopAllEffects");
             EXPECT_EQ(calls[1].file, "spa_glitter.mp3");
-            EXPECT_EQ(calls[2].file, praiseVoiceTable[expected.next() % 7]);
+            EXPECT_EQ(calls[2].file, reward.expectedVoice);
             EXPECT_FALSE(calls[2].loop);
             ++heard[lastEffect(s.h.audio())];
         }
