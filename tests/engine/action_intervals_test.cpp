@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct IntervalCase {
     std::function<float(const Node&)> read;
     std::vector<Probe> probes;
 };
+
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
 
 float posX(const Node& n) { return n.getPositionX(); }
 float posY(const Node& n) { return n.getPositionY(); }

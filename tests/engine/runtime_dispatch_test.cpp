@@ -104,6 +104,8 @@ struct ClaimCase {
     Heard expected; // for down, one move, up
 };
 
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
 class Claiming : public Dispatch, public ::testing::WithParamInterface<ClaimCase> {};
 
 TEST_P(Claiming, ClaimersGetTheMovesAndTheRelease)

@@ -2,6 +2,7 @@
 // to switches asked for meanwhile, and that the old scene is released whole.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ struct TransitionCase {
     Transition transition;
     int frames;
 };
+
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
 
 class Transitions : public ::testing::TestWithParam<TransitionCase> {};
 
@@ -220,7 +223,15 @@ RefPtr<Scene> deepScene(int depth)
     return scene;
 }
 
-class NoLeak : public ::testing::TestWithParam<Transition> {};
+// A scene switch: at once or through a transition.
+struct Switch {
+    const char* name;
+    Transition transition;
+};
+
+void PrintTo(const Switch& s, std::ostream* os) { *os << s.name; }
+
+class NoLeak : public ::testing::TestWithParam<Switch> {};
 
 TEST_P(NoLeak, ADeepSceneIsReleasedWholeWhenReplaced)
 {
@@ -229,18 +240,19 @@ TEST_P(NoLeak, ADeepSceneIsReleasedWholeWhenReplaced)
     h.run(Scene::create());
     h.step();
     const long baseline = Ref::liveCount();
-    d.replaceScene(deepScene(400), GetParam());
+    d.replaceScene(deepScene(400), GetParam().transition);
     h.step(30);
     h.tap(10, 10);
     EXPECT_GT(Ref::liveCount(), baseline + 400);
-    d.replaceScene(Scene::create(), GetParam());
+    d.replaceScene(Scene::create(), GetParam().transition);
     h.step(120);
     // The first empty scene has made way for another empty one.
     EXPECT_EQ(Ref::liveCount(), baseline);
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneSwitch, NoLeak,
-                         ::testing::Values(Transition{}, fadeTransition(1.0f), radialWipeTransition(0.3f)),
-                         [](const auto& info) { return std::string(info.index == 0 ? "at_once" : info.index == 1 ? "fade" : "radial_wipe"); });
+                         ::testing::Values(Switch{"at_once", Transition{}}, Switch{"fade", fadeTransition(1.0f)},
+                                           Switch{"radial_wipe", radialWipeTransition(0.3f)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -37,6 +37,8 @@ struct FireCase {
     std::vector<uint64_t> firstFrames; // frames it fires in, scheduled during frame 1
 };
 
+void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
+
 class FirstFire : public ::testing::TestWithParam<FireCase> {};
 
 TEST_P(FirstFire, FiresInTheExpectedFrames)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/platform/NullPlatform.h"
@@ -99,11 +101,23 @@ protected:
     eng::testing::Headless h;
 };
 
+// "at_25_percent": how far the transition has gone.
+template <class Case>
+std::string atPercent(const ::testing::TestParamInfo<Case>& info)
+{
+    return "at_" + std::to_string(int(std::lround(info.param.fraction * 100))) + "_percent";
+}
+
 struct FadeCase {
     double fraction;
     uint8_t red, blue; // the colour layer seen under the veil (255 = drawn)
     int veilAlpha;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os)
+{
+    *os << "at " << c.fraction << ": red " << int(c.red) << ", blue " << int(c.blue) << ", veil " << c.veilAlpha;
+}
 
 class FadePicture : public TransitionPicture, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -129,7 +143,8 @@ TEST_P(FadePicture, OldSceneIntoBlackThenNewSceneOutOfIt)
 
 INSTANTIATE_TEST_SUITE_P(Transitions, FadePicture,
                          ::testing::Values(FadeCase{0.25, 255, 0, 128}, FadeCase{0.5, 0, 255, 255},
-                                           FadeCase{0.75, 0, 255, 128}));
+                                           FadeCase{0.75, 0, 255, 128}),
+                         atPercent<FadeCase>);
 
 TEST_F(TransitionPicture, CrossFadeLaysTheNewScenesPictureOverTheOld)
 {
@@ -144,6 +159,8 @@ struct WipeCase {
     double fraction;
     double coveredShare;
 };
+
+void PrintTo(const WipeCase& c, std::ostream* os) { *os << "at " << c.fraction << ": covered " << c.coveredShare; }
 
 class WipePicture : public TransitionPicture, public ::testing::WithParamInterface<WipeCase> {};
 
@@ -164,6 +181,7 @@ TEST_P(WipePicture, TheHandHasSweptClockwiseFromTwelve)
 
 // A quarter turn reaches three o'clock: the top-right quarter of the screen.
 INSTANTIATE_TEST_SUITE_P(Transitions, WipePicture,
-                         ::testing::Values(WipeCase{0.25, 0.25}, WipeCase{0.5, 0.5}, WipeCase{0.75, 0.75}));
+                         ::testing::Values(WipeCase{0.25, 0.25}, WipeCase{0.5, 0.5}, WipeCase{0.75, 0.75}),
+                         atPercent<WipeCase>);
 
 } // namespace

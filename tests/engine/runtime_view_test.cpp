@@ -19,6 +19,8 @@ struct ViewCase {
     Vec2 view, world;
 };
 
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
 class ViewToWorld : public ::testing::TestWithParam<ViewCase> {};
 
 TEST_P(ViewToWorld, ConvertsBothWays)

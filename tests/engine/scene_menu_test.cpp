@@ -121,6 +121,8 @@ struct Blocker {
     void (*apply)(Menus& t);
 };
 
+void PrintTo(const Blocker& b, std::ostream* os) { *os << b.name; }
+
 class MenuBlocked : public Menus, public ::testing::WithParamInterface<Blocker> {};
 
 TEST_P(MenuBlocked, ClaimsNothing) {

@@ -97,6 +97,8 @@ struct Damage {
     std::string text;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class DamagedFile : public SettingsStore, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFile, ReadsAsEmptyWithOneWarning)

@@ -1,6 +1,7 @@
 // The level selection screen: which activities open, the rating lock on the drying picture,
 // the reward burst, and the ways out.
 #include <functional>
+#include <ostream>
 
 #include "Classes/ClothWash_view.h"
 #include "Classes/Cloth_dry.h"
@@ -62,6 +63,12 @@ struct OpeningCase {
     int levelNo;
     bool dryingOpen, ironingOpen;
 };
+void PrintTo(const OpeningCase& c, std::ostream* os)
+{
+    *os << "Level_no " << c.levelNo << ": drying " << (c.dryingOpen ? "open" : "dimmed") << ", ironing "
+        << (c.ironingOpen ? "open" : "dimmed");
+}
+
 const OpeningCase openingCases[] = {
     {0, false, false}, // first run: only washing
     {1, false, false},
@@ -147,6 +154,8 @@ struct WayOut {
     std::function<bool(LevelScreen&)> arrived;
     float seconds;
 };
+
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name; }
 
 class LevelWayOut : public LevelScreen, public ::testing::WithParamInterface<WayOut> {};
 

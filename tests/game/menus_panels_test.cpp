@@ -1,6 +1,7 @@
 // The two fold-out settings panels: fanning out and folding back, the one-second lock, the
 // sound switch, and the buttons that leave the screen or call the host.
 #include <cmath>
+#include <ostream>
 
 #include "Classes/Baby_setting_panel.h"
 #include "Classes/Level_Screen.h"
@@ -34,6 +35,11 @@ struct FanCase {
     int mode;
     eng::Vec2 unit; // the direction of the fan in design units
 };
+
+void PrintTo(const FanCase& c, std::ostream* os)
+{
+    *os << "mode " << c.mode << ", towards (" << c.unit.x << ", " << c.unit.y << ")";
+}
 const FanCase fanCases[] = {
     {1, {0, -1}}, // down
     {2, {0, +1}}, // up
