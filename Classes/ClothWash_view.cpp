@@ -169,24 +169,10 @@ bool ClothWash_view::onTouchBegan(Touch* touch)
         }
     }
 
-    if (powder_enable && !liquid_enable && inside(powder)) {
-        playSound("Button_press.m4a");
-        powder_dragging = true;
-        hand_pointer_5->setVisible(false);
-        hand_pointer_4->setVisible(true);
-        powder->setVisible(false);
-        powder_drag->setVisible(true);
-        powder_drag->setPosition(p);
-    }
-    if (liquid_enable && inside(liquid) && !liquid_done) {
-        playSound("Button_press.m4a");
-        liquid_dragging = true;
-        hand_pointer_6->setVisible(false);
-        hand_pointer_4->setVisible(true);
-        liquid->setVisible(false);
-        liquid_drag->setVisible(true);
-        liquid_drag->setPosition(p);
-    }
+    if (powder_enable && !liquid_enable && inside(powder))
+        pickUp(p, powder, powder_drag, hand_pointer_5, powder_dragging);
+    if (liquid_enable && inside(liquid) && !liquid_done)
+        pickUp(p, liquid, liquid_drag, hand_pointer_6, liquid_dragging);
     if (inside(door_open) && liquid_done && !door_closed) {
         playSound("Button_press.m4a");
         hand_pointer_8->setVisible(false);
@@ -220,10 +206,6 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     const Vec2 p = touchPoint(touch);
     const DesignGrid grid = DesignGrid::standard();
     auto meets = [](Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); };
-    auto probeMeetsMachine = [&] {
-        drag_probe->setPosition(p);
-        return probeMeets(machine_target);
-    };
 
     // Sorting: the probe at the finger must meet the basket of the cloth's colour.
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
@@ -267,34 +249,38 @@ void ClothWash_view::onTouchEnded(Touch* touch)
         }
     }
 
-    if (powder_dragging) {
-        if (probeMeetsMachine()) {
-            powder_drag->setVisible(false);
-            powder_animation(1.0f);
-        } else {
-            powder_drag->setVisible(false);
-            powder->setVisible(true);
-            hand_pointer_5->setVisible(true);
-            hand_pointer_4->setVisible(false);
-            powder_dragging = false;
-        }
-    }
-
-    if (liquid_dragging) {
-        if (probeMeetsMachine()) {
-            liquid_drag->setVisible(false);
-            lequid_animation(1.0f);
-        } else {
-            hand_pointer_4->setVisible(false);
-            hand_pointer_6->setVisible(true);
-            liquid_drag->setVisible(false);
-            liquid->setVisible(true);
-            liquid_dragging = false;
-        }
-    }
+    if (powder_dragging && letGoOnTheMachine(p, powder, powder_drag, hand_pointer_5, powder_dragging))
+        powder_animation(1.0f);
+    if (liquid_dragging && letGoOnTheMachine(p, liquid, liquid_drag, hand_pointer_6, liquid_dragging))
+        lequid_animation(1.0f);
 
     eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, p.x, p.y);
     ++touch_log_count;
+}
+
+void ClothWash_view::pickUp(Vec2 p, Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
+{
+    playSound("Button_press.m4a");
+    dragging = true;
+    pointer->setVisible(false);
+    hand_pointer_4->setVisible(true);
+    still->setVisible(false);
+    carried->setVisible(true);
+    carried->setPosition(p);
+}
+
+bool ClothWash_view::letGoOnTheMachine(Vec2 p, Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
+{
+    carried->setVisible(false);
+    // The probe at the finger, not the carried picture, has to meet the machine's drop area.
+    drag_probe->setPosition(p);
+    if (probeMeets(machine_target))
+        return true;
+    still->setVisible(true);
+    pointer->setVisible(true);
+    hand_pointer_4->setVisible(false);
+    dragging = false;
+    return false;
 }
 
 void ClothWash_view::bucket_clothEnable(float) { bucket_cloth_enable = true; }

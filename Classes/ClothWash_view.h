@@ -103,6 +103,11 @@ public:
 private:
     // Hides the eyes and starts the blink afresh.
     void restartBlink();
+    // The powder box or the liquid bottle (`still`) taken up at `p`: its `carried` copy follows
+    // the finger, `pointer` gives way to the machine's.
+    void pickUp(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
+    // ...and let go at `p`: true when it is to be poured, otherwise it is back in its place.
+    bool letGoOnTheMachine(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
     // The character pours with the hand's frames; `nextPointer` shows what comes next.
     void pour(std::span<const char* const> handFrames, eng::Sprite* nextPointer);
 };
