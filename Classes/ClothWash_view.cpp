@@ -1,9 +1,8 @@
 #include "Classes/ClothWash_view.h"
 
-#include <cstdio>
-
 #include "Classes/ActivityMotions.h"
 #include "Classes/AdmobHelper.h"
+#include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Globals.h"
 #include "Classes/GridSprite.h"
@@ -59,8 +58,8 @@ bool ClothWash_view::init()
 
     // Added from 10 down to 1, so where clothes overlap the lower number lies on top.
     for (int i = clothCount; i >= 1; --i) {
-        char file[32];
-        std::snprintf(file, sizeof file, "ClothWash_Cloth_%d.png", i);
+        const std::string name = assetName("ClothWash_Cloth_%d.png", i);
+        const char* file = name.c_str();
         image_cloths_pile[i] = addSprite(this, grid, file, 0, {off, off});
         image_cloths_inbasket[i] = addSprite(this, grid, file, 11, {off, off}, 0.9f);
         image_drag_cloth[i] = addSprite(this, grid, file, 3000, {off, off});

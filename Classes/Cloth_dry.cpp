@@ -1,10 +1,10 @@
 #include "Classes/Cloth_dry.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Classes/ActivityMotions.h"
+#include "Classes/AssetName.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/DryingTables.h"
@@ -31,14 +31,6 @@ void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
     if (row.start == Start::Transparent)
         sprite->setOpacity(0);
     screen->*row.member = sprite;
-}
-
-// Cloth k's picture by its number format.
-std::string clothFile(const char* format, int k)
-{
-    char file[32];
-    std::snprintf(file, sizeof file, format, k);
-    return file;
 }
 
 // A hand pointer, pointing the other way, kept in its member of the screen.
@@ -95,9 +87,9 @@ bool Cloth_dry::init()
     // The line: the wet clothes waiting hidden, the dry ones transparent, then the pegs.
     for (int i = 1; i <= pegCount; ++i) {
         if (i <= clothCount) {
-            image_wet_cloth[i] = addSprite(this, grid, clothFile(wetPicture, i), 0, {});
+            image_wet_cloth[i] = addSprite(this, grid, assetName(wetPicture, i), 0, {});
             image_wet_cloth[i]->setVisible(false);
-            image_dry_cloth[i] = addSprite(this, grid, clothFile(dryPicture, i), 0, {});
+            image_dry_cloth[i] = addSprite(this, grid, assetName(dryPicture, i), 0, {});
             image_dry_cloth[i]->setOpacity(0);
         }
         cloth_clip[i] = addSprite(this, grid, "Cloth_Dry_Clip.png", 0, {});
@@ -121,7 +113,7 @@ bool Cloth_dry::init()
     // The basket clothes lie between the basket's back (z 10) and front (z 20) halves; their
     // drag copies wait far away.
     for (int k = 1; k <= clothCount; ++k) {
-        const std::string file = clothFile(dryPicture, k);
+        const std::string file = assetName(dryPicture, k);
         image_thumb_cloth[k] = addSprite(this, grid, file, basketClothZ, {}, basketClothScale, basketClothScale);
         image_drag_cloth[k] = addSprite(this, grid, file, dragClothZ, {});
         image_drag_cloth[k]->setPosition(DesignGrid::offScreenPos()); // not scaled

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/Ironing_view.h"
 #include "Classes/PictureRow.h"
@@ -87,11 +88,8 @@ constexpr float slideTime = 0.5f;
 constexpr int firstStage = 1;
 constexpr int finishedStage = 4;
 
-inline std::string shelfPicture(int cloth) { return "Ironing_CompleteCloth_" + std::to_string(cloth) + ".png"; }
-inline std::string stagePicture(int cloth, int stage)
-{
-    return "Ironing_Cloth_" + std::to_string(cloth) + "_" + std::to_string(stage) + ".png";
-}
+inline std::string shelfPicture(int cloth) { return assetName("Ironing_CompleteCloth_%d.png", cloth); }
+inline std::string stagePicture(int cloth, int stage) { return assetName("Ironing_Cloth_%d_%d.png", cloth, stage); }
 
 // Every successful drop puts hand_pointer_1 this much further right (not scaled).
 constexpr float pointerStep = 50;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Main_screen.h"
@@ -32,14 +33,7 @@ constexpr eng::Vec2 LoadingAt{384, 480};
 constexpr float SwitchAfter = 10.0f;
 constexpr float FadeTime = 1.0f;
 
-std::vector<std::string> frames(const char* stem, int count)
-{
-    std::vector<std::string> files;
-    for (int i = 1; i <= count; ++i) files.push_back(stem + std::to_string(i) + ".png");
-    return files;
-}
-
-eng::ActionPtr flapping() { return eng::repeatForever(eng::animate(frames("Bird-", 5), 0.2f)); }
+eng::ActionPtr flapping() { return eng::repeatForever(eng::animate(assetSeries("Bird-%d.png", 5), 0.2f)); }
 
 eng::ActionPtr flight(const Bird& bird, const DesignGrid& place)
 {
@@ -55,7 +49,7 @@ eng::ActionPtr growing()
     return sequence({delay(3.0f), scaleTo(3.0f, 1.0f)});
 }
 
-eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(frames("Loading-", 4), 0.5f)); }
+eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(assetSeries("Loading-%d.png", 4), 0.5f)); }
 
 } // namespace
 

@@ -299,13 +299,6 @@ def particle_star():
     return s
 
 
-def particle_dot():
-    s = Svg(32, 32)
-    g = s.radgrad([(0, "#FFFFFF", 1), (0.35, "#FFFFFF", 0.85), (1, "#FFFFFF", 0)])
-    s.add('<circle cx="16" cy="16" r="16" fill="%s"/>' % g)
-    return s
-
-
 def play_button():
     s = Svg(320, 170)
     s.add(rect(14, 24, 292, 136, 68).replace("/>", ' fill="%s" opacity="0.25"/>' % OUT))
@@ -349,7 +342,6 @@ PICTURES = {
     "Icon-57.png": probe(180, 180, "#2F80ED"),
     "Cloth_Dry_Clock.png": probe(180, 180, "#5CC96B"),
     "particle_star.png": particle_star,
-    "particle_dot.png": particle_dot,
     "play.png": play_button,
 }
 

@@ -5,8 +5,9 @@
 
 - every name of the manifest exists in the run folder, and every asset file there (png, mp3,
   m4a, wav, plist) is in the manifest;
-- every quoted asset name in CLASSES_DIR/*.cpp exists (names with %d must match at least one
-  manifest entry);
+- every quoted asset name in CLASSES_DIR/*.cpp and *.h exists (names with %d must match at least
+  one manifest entry), and every built asset is asked for by that code (or, for a particle
+  texture, by a particle description);
 - pictures are PNGs with alpha; backgrounds are 1024 x 768;
 - particle descriptions parse, are bursts that stop, and name a texture that exists;
 - sounds decode, have the lengths they need, no clipping, even loudness and quiet ends;
@@ -347,6 +348,47 @@ def sound_checks(names):
 
 
 # ---------------------------------------------------------------- main
+def names_asked_for_by(text):
+    """Quoted asset names in source text; names with %d are number formats of a series."""
+    return set(re.findall(r'"([^"\n]+\.(?:png|mp3|m4a|wav|plist))"', text))
+
+
+def format_matcher(name):
+    return re.compile("^" + re.sub(r"%\\?[0-9]*d", r"\\d+", re.escape(name)) + "$")
+
+
+def check_names_in_code(names, present):
+    """Every name the game's code asks for exists, and every built asset is asked for by the
+    code (a particle texture by its particle description)."""
+    asked = {}
+    for fn in sorted(os.listdir(CLASSES)):
+        if not fn.endswith((".cpp", ".h")):
+            continue
+        with open(os.path.join(CLASSES, fn), encoding="utf-8", errors="replace") as f:
+            for name in names_asked_for_by(f.read()):
+                asked.setdefault(name, fn)
+    asked.pop("Image_Save.png", None)
+    formats = []
+    for name, fn in sorted(asked.items()):
+        if "%" in name:
+            rx = format_matcher(name)
+            formats.append(rx)
+            check(any(rx.match(m) for m in names), "%s: pattern %r matches assets" % (fn, name))
+        else:
+            check(name in present, "%s: asset %r exists" % (fn, name))
+    textures = set()
+    for n in names:
+        if n.endswith(".plist") and n in present:
+            try:
+                with open(os.path.join(RUN, n), "rb") as f:
+                    textures.add(plistlib.load(f).get("textureFileName"))
+            except Exception:
+                pass
+    for n in names:
+        used = n in asked or n in textures or any(rx.match(n) for rx in formats)
+        check(used, "built asset %r is asked for by the game's code" % n)
+
+
 def main():
     names = read_manifest()
     present = set(os.listdir(RUN))
@@ -357,20 +399,7 @@ def main():
         if n.lower().endswith(EXT) and n != "Image_Save.png":
             check(n in mset, "built asset %r is in the manifest" % n)
     if CLASSES and os.path.isdir(CLASSES):
-        pat = re.compile(r'"([^"\n]+\.(?:png|mp3|m4a|wav|plist))"')
-        for fn in sorted(os.listdir(CLASSES)):
-            if not fn.endswith(".cpp"):
-                continue
-            with open(os.path.join(CLASSES, fn), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            for name in sorted(set(pat.findall(text))):
-                if name == "Image_Save.png":
-                    continue
-                if "%" in name:
-                    rx = re.compile("^" + re.sub(r"%\\?[0-9]*d", r"\\d+", re.escape(name)) + "$")
-                    check(any(rx.match(m) for m in names), "%s: pattern %r matches assets" % (fn, name))
-                else:
-                    check(name in present, "%s: asset %r exists" % (fn, name))
+        check_names_in_code(names, present)
     for n in names:
         if n.endswith(".png") and n in present:
             info = png_info(n)
