@@ -16,6 +16,54 @@ SDL_BlendMode sdlBlend(Blend blend) {
     return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Whether every pixel of a picture is fully opaque.
+bool allOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (SDL_HasColorKey(surface)) return false;
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 255) return false;
+        return true;
+    }
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// Whether the triangles show the picture pixel for pixel: each target pixel's centre falls
+// on a texel's centre (the picture moved by whole pixels, perhaps mirrored, neither scaled
+// nor turned). There linear filtering reads one texel only, and nearest sampling, which costs
+// a software rasteriser much less, draws exactly the same.
+bool pixelForPixel(const Vertex* v, int n, int width, int height) {
+    constexpr float kTolerance = 1.0f / 512;
+    const auto whole = [](float a) { return std::abs(a - std::round(a)) <= kTolerance; };
+    const auto constant = [&](auto offset) {
+        const float first = offset(v[0]);
+        if (!whole(first)) return false;
+        for (int i = 1; i < n; ++i)
+            if (std::abs(offset(v[i]) - first) > kTolerance) return false;
+        return true;
+    };
+    const float w = float(width), h = float(height);
+    const bool xs = constant([w](const Vertex& p) { return p.u * w - p.x; }) ||
+                    constant([w](const Vertex& p) { return p.u * w + p.x; });
+    if (!xs) return false;
+    return constant([h](const Vertex& p) { return p.v * h - p.y; }) ||
+           constant([h](const Vertex& p) { return p.v * h + p.y; });
+}
+
 // Render-texture pictures: 8 bits per channel with alpha, a format every SDL renderer can
 // draw into.
 constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -24,7 +72,6 @@ constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    drawBlend_ = SDL_BLENDMODE_BLEND;
     screenSize();
     unrollIndices_ = name() == "software";
 }
@@ -35,11 +82,11 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height) {
+TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height, bool opaque) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureHandle handle = next_++;
-    textures_[handle] = Entry{texture, width, height, SDL_BLENDMODE_BLEND};
+    textures_[handle] = Entry{texture, width, height, opaque, SDL_ScaleModeLinear};
     return handle;
 }
 
@@ -49,6 +96,7 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     if (!surface) return 0;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
+    const bool opaque = texture && allOpaque(surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
@@ -56,7 +104,7 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     }
     width = w;
     height = h;
-    return add(texture, w, h);
+    return add(texture, w, h, opaque);
 }
 
 void SdlRenderer::destroyTexture(TextureHandle texture) {
@@ -137,21 +185,34 @@ void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
 void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
     if (vertexCount <= 0 || indexCount <= 0) return;
-    const SDL_BlendMode mode = sdlBlend(blend);
+    SDL_BlendMode mode = sdlBlend(blend);
+    // Opaque pixels drawn over with alpha blending replace what was there: drawn without
+    // blending they come out the same, and the rasteriser neither reads the target nor keeps
+    // what the draw covers up.
+    bool solid = blend == Blend::Alpha;
+    for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].a == 255;
     SDL_Texture* sdlTex = nullptr;
     if (texture != 0) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) return;
         Entry& entry = it->second;
         sdlTex = entry.texture;
-        if (entry.blend != mode) {
-            SDL_SetTextureBlendMode(sdlTex, mode);
-            entry.blend = mode;
+        if (solid && entry.opaque) mode = SDL_BLENDMODE_NONE;
+        // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
+        // may have changed it.
+        SDL_SetTextureBlendMode(sdlTex, mode);
+        const SDL_ScaleMode scale =
+            pixelForPixel(vertices, vertexCount, entry.width, entry.height) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        if (entry.scale != scale) {
+            // SDL changes the filter at once, under the drawing it still has queued.
+            SDL_RenderFlush(renderer_);
+            SDL_SetTextureScaleMode(sdlTex, scale);
+            entry.scale = scale;
         }
-    } else if (drawBlend_ != mode) {
+    } else {
+        if (solid) mode = SDL_BLENDMODE_NONE;
         // Untextured geometry blends with the renderer's draw mode.
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-        drawBlend_ = mode;
     }
     if (unrollIndices_) {
         // SDL's software renderer turns two triangles that share vertices and make an

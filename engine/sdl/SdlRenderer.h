@@ -47,9 +47,11 @@ private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        // Every texel's alpha is full: drawn without translucency it needs no blending.
+        bool opaque = false;
+        SDL_ScaleMode scale = SDL_ScaleModeLinear;
     };
-    TextureHandle add(SDL_Texture* texture, int width, int height);
+    TextureHandle add(SDL_Texture* texture, int width, int height, bool opaque = false);
     void applyClip();
 
     SDL_Renderer* renderer_;
@@ -57,7 +59,6 @@ private:
     std::unordered_map<TextureHandle, Entry> textures_;
     TextureHandle next_ = 1;
     TextureHandle target_ = 0;
-    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
     SDL_Rect clip_{0, 0, 0, 0};
     mutable Size screenSize_;
     bool unrollIndices_ = false;
