@@ -112,6 +112,7 @@ struct Director::Impl {
         transitionElapsed = 0;
         destroyTransitionTarget();
         leave(outgoing);
+        textures->removeUnusedTextures();
         dispatcher->setEnabled(true);
     }
 
@@ -128,6 +129,7 @@ struct Director::Impl {
         const bool animated = t.kind != TransitionKind::None && t.duration > 0 && running;
         if (!animated) {
             leave(running);
+            textures->removeUnusedTextures();
             running = std::move(next);
             running->onEnter();
             return;

@@ -39,6 +39,8 @@ public:
     // length with dispatch switched off; at its end the old scene leaves and is released and
     // dispatch is switched on. A switch asked for during a transition is honoured when it
     // ends; of several switches asked for before they can take effect, the latest wins.
+    // Once the old scene is gone, the texture cache lets go of every picture nothing holds
+    // any more, so that memory follows the screen on stage rather than every screen seen.
     void replaceScene(RefPtr<Scene> scene, Transition transition = {});
     Scene* getRunningScene() const;
     // The scene being replaced while a transition runs, else null.

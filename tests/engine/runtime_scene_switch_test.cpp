@@ -13,6 +13,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/platform/NullPlatform.h"
+#include "engine/services/TextureCache.h"
 #include "engine/testing/Headless.h"
 
 namespace {
@@ -81,6 +83,30 @@ TEST(SceneSwitch, WithoutATransitionTheSwitchTakesEffectAtTheNextFrame)
     EXPECT_EQ(static_cast<Screen*>(d.getRunningScene())->ticks, (std::vector<uint64_t>{2}));
 }
 
+TEST(SceneSwitch, WithoutATransitionTheOldScenesPicturesLeaveTheCacheAtOnce)
+{
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    auto& renderer = static_cast<NullPlatform*>(d.getPlatform())->nullRenderer();
+    renderer.setFakeSize("old.png", 64, 64);
+    renderer.setFakeSize("new.png", 64, 64);
+    renderer.setFakeSize("kept.png", 64, 64);
+    auto old = Scene::create();
+    old->addChild(Sprite::create("old.png"));
+    h.run(old);
+    old.reset();
+    h.step();
+    // A picture the game holds itself, outside any scene, stays.
+    RefPtr<Texture> kept(d.getTextureCache().addImage("kept.png"));
+    auto next = Scene::create();
+    next->addChild(Sprite::create("new.png"));
+    d.replaceScene(next);
+    h.step();
+    EXPECT_EQ(d.getTextureCache().getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(d.getTextureCache().getTextureForKey("new.png"), nullptr);
+    EXPECT_EQ(d.getTextureCache().getTextureForKey("kept.png"), kept.get());
+}
+
 struct TransitionCase {
     const char* name;
     Transition transition;
@@ -147,6 +173,40 @@ TEST_P(Transitions, TheOldSceneTicksUntilItsLastFrame)
     h.step(c.frames + 5);
     EXPECT_EQ(a->ticks.size(), static_cast<size_t>(c.frames + 1)); // frame 1 and the transition's
     EXPECT_EQ(a->ticks.back(), static_cast<uint64_t>(c.frames + 1));
+}
+
+// A scene showing the named pictures.
+RefPtr<Scene> pictureScene(std::initializer_list<const char*> files)
+{
+    auto scene = Scene::create();
+    for (const char* f : files) scene->addChild(Sprite::create(f));
+    return scene;
+}
+
+void fakePictures(std::initializer_list<const char*> files)
+{
+    auto& renderer = static_cast<NullPlatform*>(Director::getInstance().getPlatform())->nullRenderer();
+    for (const char* f : files) renderer.setFakeSize(f, 64, 64);
+}
+
+TEST_P(Transitions, TheOldScenesPicturesLeaveTheCacheWithItAndSharedOnesStay)
+{
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    TextureCache& cache = d.getTextureCache();
+    fakePictures({"old.png", "shared.png", "new.png"});
+    h.run(pictureScene({"old.png", "shared.png"}));
+    h.step();
+    d.replaceScene(pictureScene({"shared.png", "new.png"}), GetParam().transition);
+    h.step(GetParam().frames - 1); // up to the transition's last frame but one
+    ASSERT_TRUE(d.isInTransition());
+    EXPECT_EQ(cache.count(), 3u); // the old scene is still drawn
+    h.step();
+    ASSERT_FALSE(d.isInTransition());
+    EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("shared.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+    EXPECT_EQ(cache.count(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(SceneSwitch, Transitions,
