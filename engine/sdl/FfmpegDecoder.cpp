@@ -1,4 +1,8 @@
-#include "engine/sdl/FfmpegDecoder.h"
+// Whole-file audio decoding with FFmpeg, built as a module of its own that the game loads only
+// while it decodes (see FfmpegDecoder.h).
+#include <cstdint>
+#include <string>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -151,14 +155,16 @@ private:
 
 } // namespace
 
-bool decodeAudioFile(const std::string& path, int rate, int channels, std::vector<int16_t>& samples,
-                     std::string& error) {
-    samples.clear();
+} // namespace eng::sdl
+
+// The module's one entry point, looked up by name when the module is loaded.
+extern "C" __attribute__((visibility("default"))) bool fwDecodeAudioFile(const char* path, int rate, int channels,
+                                                                          std::vector<int16_t>* samples,
+                                                                          std::string* error) {
+    samples->clear();
     if (rate <= 0 || channels <= 0) {
-        error = "bad output format";
+        *error = "bad output format";
         return false;
     }
-    return Decoder(rate, channels, samples).run(path, error);
+    return eng::sdl::Decoder(rate, channels, *samples).run(path, *error);
 }
-
-} // namespace eng::sdl

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <set>
 
 #include "SdlTestSupport.h"
@@ -66,6 +67,27 @@ TEST_F(AudioTest, AacDecodesToTheWholeToneAtTheMixerRate) {
     EXPECT_FALSE(sdl::decodeAudioFile(file("broken.m4a"), 44100, 2, samples, error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(samples.empty());
+}
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool mapped(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+TEST_F(AudioTest, FfmpegIsInMemoryOnlyWhileItDecodes) {
+    EXPECT_FALSE(mapped("libavcodec")); // the program does not link it
+    const unsigned id = audio_->playEffect(file("tone.m4a"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's runtime keeps every module it has seen loaded until the end.
+    GTEST_SKIP() << "modules stay loaded under AddressSanitizer";
+#endif
+    EXPECT_FALSE(mapped("libavcodec"));
+    EXPECT_FALSE(mapped("libengine_ffmpeg"));
 }
 
 TEST_F(AudioTest, SixtyFourEffectsAtOnceAllPlay) {
