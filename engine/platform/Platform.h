@@ -24,11 +24,20 @@ enum class Blend { Alpha, Additive };
 // A texture as the backend knows it. 0 means none: triangles are drawn in their vertex colour.
 using TextureHandle = uint64_t;
 
+// A rectangle of a picture's pixels, from its top left corner.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
     // Decodes a picture file. Fills width and height; 0 when it cannot be loaded.
     virtual TextureHandle loadTexture(const std::string& path, int& width, int& height) = 0;
+    // The part of a loaded picture its texture holds: a backend may leave out fully
+    // transparent margins, which look the same drawn or not. Empty: the whole picture.
+    virtual PixelBox storedPart(TextureHandle) const { return {}; }
     virtual void destroyTexture(TextureHandle texture) = 0;
     // A texture that can be drawn into (a render texture's picture), cleared to transparent.
     virtual TextureHandle createTarget(int width, int height) = 0;

@@ -197,7 +197,7 @@ void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, 
         const Color4B colour{channel(p.color.r), channel(p.color.g), channel(p.color.b),
                              static_cast<uint8_t>(unsigned(channel(p.color.a)) * displayedOpacity / 255)};
         const float h = p.size / 2;
-        ctx.drawQuad(texture_.get(), Rect(-h, -h, p.size, p.size), m, 0, 0, 1, 1, colour, blend);
+        ctx.drawQuad(texture_.get(), texture_->storedArea(Rect(-h, -h, p.size, p.size)), m, 0, 0, 1, 1, colour, blend);
     }
 }
 

@@ -51,7 +51,8 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t 
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
     const Color4B c{color_.r, color_.g, color_.b, displayedOpacity};
-    ctx.drawQuad(texture_.get(), Rect(0, 0, s.width, s.height), nodeToWorld, u0, v0, u1, v1, c, Blend::Alpha);
+    ctx.drawQuad(texture_.get(), texture_->storedArea(Rect(0, 0, s.width, s.height), flipX_, flipY_), nodeToWorld, u0,
+                 v0, u1, v1, c, Blend::Alpha);
 }
 
 } // namespace eng

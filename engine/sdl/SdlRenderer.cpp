@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -42,6 +43,39 @@ bool allOpaque(SDL_Surface* surface) {
     return opaque;
 }
 
+// The part of a picture worth a texture: the box around every pixel that is not fully
+// transparent, grown by one fully transparent pixel on each side where the picture has one, so
+// that filtering at the box's edges reads exactly the texels it would read in the whole
+// picture. Empty (keep the whole picture) when that saves little, or for pictures whose alpha
+// cannot be read here.
+PixelBox visiblePart(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(surface)) return {};
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & f->Amask) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) { // nothing to see at all: one transparent pixel stands for it
+        left = right = top = bottom = 0;
+    } else {
+        left = std::max(0, left - 1);
+        top = std::max(0, top - 1);
+        right = std::min(surface->w - 1, right + 1);
+        bottom = std::min(surface->h - 1, bottom + 1);
+    }
+    const PixelBox box{left, top, right - left + 1, bottom - top + 1};
+    // A tenth saved is worth a second kind of texture; less is not.
+    if (long(box.width) * box.height * 10 > long(surface->w) * surface->h * 9) return {};
+    return box;
+}
+
 // Whether the triangles show the picture pixel for pixel: each target pixel's centre falls
 // on a texel's centre (the picture moved by whole pixels, perhaps mirrored, neither scaled
 // nor turned). There linear filtering reads one texel only, and nearest sampling, which costs
@@ -74,6 +108,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     screenSize();
     unrollIndices_ = name() == "software";
+    trims_ = !unrollIndices_;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -82,11 +117,11 @@ SdlRenderer::~SdlRenderer() {
     SDL_DestroyRenderer(renderer_);
 }
 
-TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height, bool opaque) {
+TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height, bool opaque, PixelBox part) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureHandle handle = next_++;
-    textures_[handle] = Entry{texture, width, height, opaque, SDL_ScaleModeLinear};
+    textures_[handle] = Entry{texture, width, height, opaque, SDL_ScaleModeLinear, part};
     return handle;
 }
 
@@ -94,9 +129,21 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     width = height = 0;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) return 0;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
-    const bool opaque = texture && allOpaque(surface);
+    // Only the part with something to see is kept; the texture is that part of the picture.
+    const PixelBox part = trims_ ? visiblePart(surface) : PixelBox{};
+    SDL_Surface* stored = surface;
+    if (!part.empty()) {
+        const int bpp = surface->format->BytesPerPixel;
+        stored = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(surface->pixels) + part.y * surface->pitch + part.x * bpp, part.width, part.height,
+            surface->format->BitsPerPixel, surface->pitch, surface->format->format);
+        if (!stored) stored = surface;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stored);
+    const bool opaque = texture && allOpaque(stored);
+    const bool trimmed = stored != surface;
+    if (trimmed) SDL_FreeSurface(stored);
     SDL_FreeSurface(surface);
     if (!texture) {
         logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
@@ -104,7 +151,12 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     }
     width = w;
     height = h;
-    return add(texture, w, h, opaque);
+    return trimmed ? add(texture, part.width, part.height, opaque, part) : add(texture, w, h, opaque);
+}
+
+PixelBox SdlRenderer::storedPart(TextureHandle texture) const {
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? PixelBox{} : it->second.part;
 }
 
 void SdlRenderer::destroyTexture(TextureHandle texture) {

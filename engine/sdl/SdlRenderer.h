@@ -21,6 +21,13 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TextureHandle loadTexture(const std::string& path, int& width, int& height) override;
+    PixelBox storedPart(TextureHandle texture) const override;
+    // Whether pictures loaded from now on leave out their fully transparent margins: less
+    // memory and less to fill, drawn the same. The default on OpenGL; SDL's software renderer
+    // blits axis-aligned quads scaled by nearest pixels, whose rounding follows the quad's
+    // edges, so there a trimmed picture could land a pixel apart.
+    void setTrimsPictures(bool trims) { trims_ = trims; }
+    bool trimsPictures() const { return trims_; }
     void destroyTexture(TextureHandle texture) override;
     TextureHandle createTarget(int width, int height) override;
     // Switches clipping off.
@@ -50,8 +57,9 @@ private:
         // Every texel's alpha is full: drawn without translucency it needs no blending.
         bool opaque = false;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        PixelBox part; // of the picture it holds; empty: all of it
     };
-    TextureHandle add(SDL_Texture* texture, int width, int height, bool opaque = false);
+    TextureHandle add(SDL_Texture* texture, int width, int height, bool opaque = false, PixelBox part = {});
     void applyClip();
 
     SDL_Renderer* renderer_;
@@ -62,6 +70,7 @@ private:
     SDL_Rect clip_{0, 0, 0, 0};
     mutable Size screenSize_;
     bool unrollIndices_ = false;
+    bool trims_ = true;
     std::vector<Vertex> unrolled_;
     std::vector<int> ownIndices_; // 0, 1, 2, ...
 };

@@ -11,6 +11,16 @@ Texture::Texture(std::string file, TextureHandle handle, int width, int height, 
 {
 }
 
+Rect Texture::storedArea(const Rect& whole, bool flipX, bool flipY) const
+{
+    if (stored_.empty() || width_ <= 0 || height_ <= 0) return whole;
+    const float kx = whole.size.width / float(width_), ky = whole.size.height / float(height_);
+    const int left = flipX ? width_ - stored_.x - stored_.width : stored_.x;
+    const int bottom = flipY ? stored_.y : height_ - stored_.y - stored_.height;
+    return Rect(whole.origin.x + float(left) * kx, whole.origin.y + float(bottom) * ky, float(stored_.width) * kx,
+                float(stored_.height) * ky);
+}
+
 Texture::~Texture()
 {
     if (handle_ == 0) return;
@@ -43,6 +53,7 @@ Texture* TextureCache::addImage(const std::string& file)
         return nullptr;
     }
     auto t = makeRef<Texture>(file, handle, width, height);
+    t->setStoredPart(renderer->storedPart(handle));
     textures_[file] = t;
     return t.get();
 }

@@ -17,11 +17,17 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool isRenderTarget() const { return isTarget_; }
+    // Where the texture's pixels go when the whole picture is drawn over `whole` (node space,
+    // y up), mirrored as asked: all of `whole`, or the part the stored pixels cover when the
+    // backend left out transparent margins.
+    Rect storedArea(const Rect& whole, bool flipX = false, bool flipY = false) const;
+    void setStoredPart(const PixelBox& part) { stored_ = part; }
 
 private:
     std::string file_;
     TextureHandle handle_;
     int width_, height_;
+    PixelBox stored_;
     bool isTarget_;
 };
 

@@ -78,14 +78,14 @@ bool mapped(const std::string& name) {
 }
 
 TEST_F(AudioTest, FfmpegIsInMemoryOnlyWhileItDecodes) {
-    EXPECT_FALSE(mapped("libavcodec")); // the program does not link it
-    const unsigned id = audio_->playEffect(file("tone.m4a"), false, 1.0f, 0.0f, 1.0f);
-    EXPECT_NE(id, 0u);
-    EXPECT_TRUE(audio_->isEffectPlaying(id));
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer's runtime keeps every module it has seen loaded until the end.
     GTEST_SKIP() << "modules stay loaded under AddressSanitizer";
 #endif
+    EXPECT_FALSE(mapped("libavcodec")); // the program does not link it
+    const unsigned id = audio_->playEffect(file("tone.m4a"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
     EXPECT_FALSE(mapped("libavcodec"));
     EXPECT_FALSE(mapped("libengine_ffmpeg"));
 }

@@ -6,6 +6,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/services/TextureCache.h"
 #include "engine/testing/Headless.h"
 
 using namespace eng;
@@ -139,6 +141,73 @@ TEST_P(SceneDrawingTest, RenderTexturePhotoIsUprightWithAlpha) {
     EXPECT_NEAR(at(8, 28).a, 128, 3);
     EXPECT_GT(at(8, 28).b, 100);
     EXPECT_EQ(at(56, 28).a, 0);
+}
+
+// A picture with wide fully transparent margins around a pattern with soft edges.
+void writeFramedPicture(const std::string& path) {
+    sdltest::writePng(path, 120, 80, [](int x, int y) -> Color4B {
+        if (x < 30 || x >= 90 || y < 20 || y >= 60) return {0, 0, 0, 0};
+        const bool edge = x == 30 || x == 89 || y == 20 || y == 59;
+        return {uint8_t(x * 2), uint8_t(y * 3), uint8_t((x * y) % 256), uint8_t(edge ? 110 : 255)};
+    });
+}
+
+TEST_P(SceneDrawingTest, PicturesWithoutTheirTransparentMarginsDrawTheSame) {
+    writeFramedPicture(assets_.file("framed.png"));
+    auto* renderer = dynamic_cast<sdl::SdlRenderer*>(platform_->renderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->trimsPictures(), GetParam() == RendererKind::OpenGL);
+    if (!renderer->trimsPictures()) GTEST_SKIP() << "this renderer keeps whole pictures";
+    TextureCache& cache = Director::getInstance().getTextureCache();
+    const auto drawn = [&](bool trims) {
+        renderer->setTrimsPictures(trims);
+        cache.removeAll(); // the picture is loaded anew
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(kGrey).get());
+        auto plain = Sprite::create("framed.png");
+        plain->setPosition(200, 600);
+        auto mirrored = Sprite::create("framed.png");
+        mirrored->setPosition(520, 580);
+        mirrored->setScale(1.7f);
+        mirrored->setFlippedX(true);
+        auto turned = Sprite::create("framed.png");
+        turned->setPosition(800, 400);
+        turned->setScaleX(1.3f);
+        turned->setScaleY(0.6f);
+        turned->setRotation(33);
+        turned->setFlippedY(true);
+        turned->setOpacity(200);
+        auto stretched = Sprite::create("framed.png");
+        stretched->setAnchorPoint({0, 0});
+        stretched->setPosition(100, 100);
+        for (auto* sprite : {plain.get(), mirrored.get(), turned.get(), stretched.get()}) {
+            EXPECT_EQ(sprite->getContentSize(), Size(120, 80)) << "the whole picture's size";
+            scene_->addChild(sprite);
+        }
+        stretched->setContentSize(Size(300, 120));
+        const Rect stored = plain->getTexture()->storedArea(Rect(0, 0, 120, 80));
+        if (trims) {
+            EXPECT_EQ(stored.size, Size(62, 42)); // the pattern and a transparent pixel around it
+            EXPECT_EQ(stored.origin, Vec2(29, 19));
+        } else {
+            EXPECT_EQ(stored.size, Size(120, 80));
+        }
+        show();
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(platform_->renderer()->readPixels(0, 0, 1024, 768, pixels));
+        return pixels;
+    };
+    const std::vector<uint8_t> trimmed = drawn(true), whole = drawn(false);
+    ASSERT_EQ(trimmed.size(), whole.size());
+    long differing = 0, drawnPixels = 0;
+    for (size_t i = 0; i < whole.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(whole[i + c]) - int(trimmed[i + c])));
+        if (most > 2) ++differing;
+        if (whole[i] != 60 || whole[i + 1] != 60) ++drawnPixels;
+    }
+    EXPECT_GT(drawnPixels, 10000); // the sprites are on the screen
+    EXPECT_EQ(differing, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneDrawingTest,
