@@ -1,5 +1,7 @@
 // The desktop program: the game in a window, or headless with a script for tests and
 // screenshots. See --help.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -55,6 +57,11 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    // Pictures are decoded and freed in blocks of up to a few megabytes, one screen's worth at a
+    // time. glibc raises its mmap threshold to the largest block freed so far, after which such
+    // blocks come from the heap and their memory stays with the process when a screen is left;
+    // a fixed threshold keeps every big block mapped on its own and given back when freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     desktop::Options options;
     std::string error;
     if (!desktop::parseOptions(argc, argv, options, error)) return fail("frandelwickery: " + error);
