@@ -61,7 +61,7 @@ class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(Renderer& real) : real_(real) {}
     TextureHandle loadTexture(const std::string& p, int& w, int& h) override { return real_.loadTexture(p, w, h); }
-    PixelBox storedPart(TextureHandle t) const override { return real_.storedPart(t); }
+    PixelBox storedPart(TextureHandle t) override { return real_.storedPart(t); }
     void destroyTexture(TextureHandle t) override { real_.destroyTexture(t); }
     TextureHandle createTarget(int w, int h) override { return real_.createTarget(w, h); }
     void setTarget(TextureHandle t) override

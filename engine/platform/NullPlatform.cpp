@@ -1,5 +1,7 @@
 #include "engine/platform/NullPlatform.h"
 
+#include "engine/platform/PngHeader.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,27 +17,6 @@ std::string fileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-uint32_t bigEndian32(const unsigned char* p)
-{
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-// The size a PNG file declares in its header chunk, without decoding it.
-bool pngSize(const std::string& path, int& width, int& height)
-{
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::ifstream in(path, std::ios::binary);
-    unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (!std::equal(signature, signature + 8, head) || std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") {
-        return false;
-    }
-    const uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
-    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
 
 void put32(std::string& out, uint32_t v)
 {

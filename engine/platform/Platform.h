@@ -37,7 +37,7 @@ public:
     virtual TextureHandle loadTexture(const std::string& path, int& width, int& height) = 0;
     // The part of a loaded picture its texture holds: a backend may leave out fully
     // transparent margins, which look the same drawn or not. Empty: the whole picture.
-    virtual PixelBox storedPart(TextureHandle) const { return {}; }
+    virtual PixelBox storedPart(TextureHandle) { return {}; }
     virtual void destroyTexture(TextureHandle texture) = 0;
     // A texture that can be drawn into (a render texture's picture), cleared to transparent.
     virtual TextureHandle createTarget(int width, int height) = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/platform/PngHeader.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/services/Log.h"
 
@@ -109,26 +110,56 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
     screenSize();
     unrollIndices_ = name() == "software";
     trims_ = !unrollIndices_;
+    if (!presents_ && (name() == "opengl" || name() == "opengles2"))
+        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
 
 SdlRenderer::~SdlRenderer() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    for (auto& [handle, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [handle, entry] : textures_)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
-TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height, bool opaque, PixelBox part) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+TextureHandle SdlRenderer::add(SDL_Texture* texture, int width, int height) {
+    Entry entry;
+    entry.texture = texture;
+    entry.width = width;
+    entry.height = height;
+    prepare(entry);
     TextureHandle handle = next_++;
-    textures_[handle] = Entry{texture, width, height, opaque, SDL_ScaleModeLinear, part};
+    textures_[handle] = std::move(entry);
     return handle;
+}
+
+void SdlRenderer::prepare(Entry& entry) {
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    entry.scale = SDL_ScaleModeLinear;
 }
 
 TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int& height) {
     width = height = 0;
+    Entry entry;
+    if (pngSize(path, width, height)) {
+        // The pixels are decoded when the picture is first drawn: a headless run that only
+        // plays never pays for them, and one that takes a screenshot pays for what it shows.
+        entry.path = path;
+    } else if (!decode(path, entry, width, height)) {
+        width = height = 0;
+        return 0;
+    }
+    TextureHandle handle = next_++;
+    textures_[handle] = std::move(entry);
+    return handle;
+}
+
+bool SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int& height) {
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return 0;
+    if (!surface) {
+        logWarning("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
+        return false;
+    }
     const int w = surface->w, h = surface->h;
     // Only the part with something to see is kept; the texture is that part of the picture.
     const PixelBox part = trims_ ? visiblePart(surface) : PixelBox{};
@@ -147,23 +178,42 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     SDL_FreeSurface(surface);
     if (!texture) {
         logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-        return 0;
+        return false;
     }
+    entry.texture = texture;
+    entry.width = trimmed ? part.width : w;
+    entry.height = trimmed ? part.height : h;
+    entry.opaque = opaque;
+    entry.part = trimmed ? part : PixelBox{};
+    prepare(entry);
     width = w;
     height = h;
-    return trimmed ? add(texture, part.width, part.height, opaque, part) : add(texture, w, h, opaque);
+    return true;
 }
 
-PixelBox SdlRenderer::storedPart(TextureHandle texture) const {
+SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
     auto it = textures_.find(texture);
-    return it == textures_.end() ? PixelBox{} : it->second.part;
+    if (it == textures_.end()) return nullptr;
+    Entry& entry = it->second;
+    if (!entry.path.empty()) {
+        const std::string path = std::move(entry.path);
+        entry.path.clear();
+        int w = 0, h = 0;
+        decode(path, entry, w, h); // warns when it cannot; the picture then shows nothing
+    }
+    return &entry;
+}
+
+PixelBox SdlRenderer::storedPart(TextureHandle texture) {
+    const Entry* entry = decoded(texture);
+    return entry ? entry->part : PixelBox{};
 }
 
 void SdlRenderer::destroyTexture(TextureHandle texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     if (target_ == texture) setTarget(0);
-    SDL_DestroyTexture(it->second.texture);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
 }
 
@@ -245,9 +295,9 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
     for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].a == 255;
     SDL_Texture* sdlTex = nullptr;
     if (texture != 0) {
-        auto it = textures_.find(texture);
-        if (it == textures_.end()) return;
-        Entry& entry = it->second;
+        Entry* found = decoded(texture);
+        if (!found || !found->texture) return;
+        Entry& entry = *found;
         sdlTex = entry.texture;
         if (solid && entry.opaque) mode = SDL_BLENDMODE_NONE;
         // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
@@ -333,6 +383,9 @@ void SdlRenderer::present() {
         SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderFlush(renderer_);
+        // Nothing is swapped headless, and a swap is what makes OpenGL drivers draw what they
+        // were given: without it llvmpipe keeps piling frames up, hundreds of megabytes a minute.
+        if (glFlush_) glFlush_();
     }
 }
 

@@ -21,7 +21,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     TextureHandle loadTexture(const std::string& path, int& width, int& height) override;
-    PixelBox storedPart(TextureHandle texture) const override;
+    PixelBox storedPart(TextureHandle texture) override;
     // Whether pictures loaded from now on leave out their fully transparent margins: less
     // memory and less to fill, drawn the same. The default on OpenGL; SDL's software renderer
     // blits axis-aligned quads scaled by nearest pixels, whose rounding follows the quad's
@@ -58,8 +58,13 @@ private:
         bool opaque = false;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         PixelBox part; // of the picture it holds; empty: all of it
+        std::string path; // of a picture not decoded yet (texture null until then)
     };
-    TextureHandle add(SDL_Texture* texture, int width, int height, bool opaque = false, PixelBox part = {});
+    TextureHandle add(SDL_Texture* texture, int width, int height);
+    void prepare(Entry& entry);
+    bool decode(const std::string& path, Entry& entry, int& width, int& height);
+    // The entry of a texture, its picture decoded first if it has not been yet; null if none.
+    Entry* decoded(TextureHandle texture);
     void applyClip();
 
     SDL_Renderer* renderer_;
@@ -71,6 +76,7 @@ private:
     mutable Size screenSize_;
     bool unrollIndices_ = false;
     bool trims_ = true;
+    void (*glFlush_)() = nullptr; // headless OpenGL: each frame handed to the driver
     std::vector<Vertex> unrolled_;
     std::vector<int> ownIndices_; // 0, 1, 2, ...
 };

@@ -13,6 +13,12 @@ Texture::Texture(std::string file, TextureHandle handle, int width, int height, 
 
 Rect Texture::storedArea(const Rect& whole, bool flipX, bool flipY) const
 {
+    if (!storedKnown_) {
+        storedKnown_ = true;
+        if (Platform* p = Director::getInstance().getPlatform(); p && handle_ != 0) {
+            if (Renderer* r = p->renderer()) stored_ = r->storedPart(handle_);
+        }
+    }
     if (stored_.empty() || width_ <= 0 || height_ <= 0) return whole;
     const float kx = whole.size.width / float(width_), ky = whole.size.height / float(height_);
     const int left = flipX ? width_ - stored_.x - stored_.width : stored_.x;
@@ -53,7 +59,6 @@ Texture* TextureCache::addImage(const std::string& file)
         return nullptr;
     }
     auto t = makeRef<Texture>(file, handle, width, height);
-    t->setStoredPart(renderer->storedPart(handle));
     textures_[file] = t;
     return t.get();
 }

@@ -20,14 +20,15 @@ public:
     // Where the texture's pixels go when the whole picture is drawn over `whole` (node space,
     // y up), mirrored as asked: all of `whole`, or the part the stored pixels cover when the
     // backend left out transparent margins.
+    // The backend is asked at the first draw, when it has the pixels.
     Rect storedArea(const Rect& whole, bool flipX = false, bool flipY = false) const;
-    void setStoredPart(const PixelBox& part) { stored_ = part; }
 
 private:
     std::string file_;
     TextureHandle handle_;
     int width_, height_;
-    PixelBox stored_;
+    mutable PixelBox stored_;
+    mutable bool storedKnown_ = false;
     bool isTarget_;
 };
 

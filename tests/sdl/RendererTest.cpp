@@ -2,6 +2,9 @@
 // each renderer a headless platform can have.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "SdlTestSupport.h"
 
 using namespace eng;
@@ -122,6 +125,40 @@ TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
         EXPECT_EQ(w, 0);
         EXPECT_EQ(h, 0);
     }
+}
+
+// Pictures are decoded when first drawn; a file cut short is refused at once, one whose pixels
+// cannot be decoded warns once when it is first drawn and shows nothing.
+TEST_P(RendererTest, APictureCutShortIsRefusedAndOneWithBadPixelsShowsNothing) {
+    sdltest::writeSolidPng(dir_.file("whole.png"), 16, 16, kRed);
+    std::string bytes;
+    {
+        std::ifstream in(dir_.file("whole.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir_.file("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    // The compressed pixels overwritten, every chunk still whole.
+    std::string spoilt = bytes;
+    const size_t idat = spoilt.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t i = idat + 4; i < idat + 14 && i < spoilt.size(); ++i) spoilt[i] = char(0xAB);
+    std::ofstream(dir_.file("spoilt.png"), std::ios::binary) << spoilt;
+
+    int w = 7, h = 7;
+    EXPECT_EQ(load("cut.png", w, h), 0u);
+    EXPECT_EQ(w, 0);
+    sdltest::LogCapture log;
+    const TextureHandle tex = load("spoilt.png", w, h);
+    ASSERT_NE(tex, 0u);
+    EXPECT_EQ(w, 16);
+    EXPECT_EQ(log.warnings(), 0);
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), tex, 100, 100, 50, 50, kWhite);
+    drawQuad(r(), tex, 100, 100, 50, 50, kWhite);
+    r().present();
+    EXPECT_TRUE(near(pixelAt(r(), 120, 120), kBlack));
+    EXPECT_EQ(log.countContaining("cannot decode picture"), 1);
+    r().destroyTexture(tex);
 }
 
 struct BlendCase {
