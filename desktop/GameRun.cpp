@@ -194,7 +194,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     services.random = &random;
     services.javaCall = &host;
     director.install(services);
-    director.setDrawEveryFrame(!o.headless);
+    director.setDrawEveryFrame(!o.headless || o.drawEveryFrame);
 
     app->applicationDidFinishLaunching();
     int code = 0;

@@ -92,6 +92,7 @@ const std::map<std::string, bool Options::*>& switches()
     static const std::map<std::string, bool Options::*> table = {
         {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
+        {"--draw-every-frame", &Options::drawEveryFrame},
     };
     return table;
 }
@@ -131,7 +132,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     if (!o.headless) {
         const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"
-                                 : !o.screenshots.empty() ? "--screenshot" : nullptr;
+                                 : !o.screenshots.empty() ? "--screenshot"
+                                 : o.drawEveryFrame       ? "--draw-every-frame"
+                                                          : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
             return false;
@@ -164,6 +167,8 @@ std::string usage(const std::string& program)
            "                        '<seconds> back|background|foreground'; x, y in window pixels\n"
            "                        from the top left; # comments\n"
            "  --screenshot S:FILE   save a PNG of the frame at S seconds (repeatable)\n"
+           "  --draw-every-frame    draw every frame as a window does (by default only the frames\n"
+           "                        a screenshot or a photo needs are drawn)\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

@@ -25,6 +25,7 @@ struct Options {
     bool help = false;
     // Headless scripted runs.
     bool headless = false;
+    bool drawEveryFrame = false; // headless: draw every frame, as a window does
     std::optional<double> seconds;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;
