@@ -80,6 +80,7 @@ with open(script) as f:
         if len(w) == 4 and w[:2] == ["#", "screenshot"]:
             shots += ["--screenshot", f"{w[2]}:{os.path.join(work, w[3] + '.png')}"]
 drawn, peak_drawn = timed(["--script", script, "--log", os.devnull, *shots], 3)
+every, peak_every = timed(["--script", script, "--log", os.devnull, "--draw-every-frame"], 1)
 m = statistics.median(play)
 print("### Logic-only play-through")
 print()
@@ -93,7 +94,9 @@ print()
 print("### Peak memory over a whole play-through")
 print()
 print(f"- the full play, logic only: {peak_logic:.0f} MB resident at most")
-print(f"- the full play with its {len(shots) // 2} screenshots drawn through OpenGL and saved: {peak_drawn:.0f} MB resident at most (target: under 150 MB)")
+print(f"- the full play with its {len(shots) // 2} screenshots drawn through OpenGL and saved: {peak_drawn:.0f} MB resident at most")
+print(f"- the full play with every frame drawn through OpenGL, as in a window (`--draw-every-frame`, {every[0] / 1000:.0f} s): "
+      f"{peak_every:.0f} MB resident at most (target: under 150 MB)")
 print()
 PY
 

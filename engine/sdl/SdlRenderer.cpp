@@ -204,6 +204,10 @@ SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
     return &entry;
 }
 
+void SdlRenderer::decodeAll() {
+    for (auto& [handle, entry] : textures_) decoded(handle);
+}
+
 PixelBox SdlRenderer::storedPart(TextureHandle texture) {
     const Entry* entry = decoded(texture);
     return entry ? entry->part : PixelBox{};

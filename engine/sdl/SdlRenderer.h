@@ -28,6 +28,8 @@ public:
     // edges, so there a trimmed picture could land a pixel apart.
     void setTrimsPictures(bool trims) { trims_ = trims; }
     bool trimsPictures() const { return trims_; }
+    // Decodes now every picture loaded but not drawn yet (for measuring drawing alone).
+    void decodeAll();
     void destroyTexture(TextureHandle texture) override;
     TextureHandle createTarget(int width, int height) override;
     // Switches clipping off.
