@@ -13,5 +13,8 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
+# Mesa's shader-cache writer thread can still run at exit, where LeakSanitizer's check then
+# crashes trying to stop it; the tests have no use for the cache.
+export MESA_SHADER_CACHE_DISABLE=true
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 900

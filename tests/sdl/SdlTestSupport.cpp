@@ -78,6 +78,10 @@ bool writeTone(const std::string& path, double seconds) {
 std::string toString(RendererKind kind) { return kind == RendererKind::OpenGL ? "opengl" : "software"; }
 
 std::unique_ptr<eng::Platform> headlessPlatform(RendererKind kind, eng::Size size, bool audio) {
+    // Mesa writes newly compiled shaders to its disk cache from a thread of its own, which can
+    // still be at work when the process ends; LeakSanitizer's check at exit then crashes
+    // trying to stop it. Tests have no use for the cache.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     eng::sdl::PlatformOptions options;
     options.headless = true;
     options.window = size;
