@@ -145,7 +145,9 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
         // The pixels are decoded when the picture is first drawn: a headless run that only
         // plays never pays for them, and one that takes a screenshot pays for what it shows.
         entry.path = path;
-    } else if (!decode(path, entry, width, height)) {
+    } else if (const Decoded d = decode(path, entry, width, height); d != Decoded::Yes) {
+        // A file that is no picture at all is the texture cache's to report.
+        if (d == Decoded::NoTexture) logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
         width = height = 0;
         return 0;
     }
@@ -154,12 +156,9 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     return handle;
 }
 
-bool SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int& height) {
+SdlRenderer::Decoded SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int& height) {
     SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        logWarning("cannot decode picture %s: %s", path.c_str(), IMG_GetError());
-        return false;
-    }
+    if (!surface) return Decoded::NotAPicture;
     const int w = surface->w, h = surface->h;
     // Only the part with something to see is kept; the texture is that part of the picture.
     const PixelBox part = trims_ ? visiblePart(surface) : PixelBox{};
@@ -176,10 +175,7 @@ bool SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int&
     const bool trimmed = stored != surface;
     if (trimmed) SDL_FreeSurface(stored);
     SDL_FreeSurface(surface);
-    if (!texture) {
-        logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-        return false;
-    }
+    if (!texture) return Decoded::NoTexture;
     entry.texture = texture;
     entry.width = trimmed ? part.width : w;
     entry.height = trimmed ? part.height : h;
@@ -188,7 +184,7 @@ bool SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int&
     prepare(entry);
     width = w;
     height = h;
-    return true;
+    return Decoded::Yes;
 }
 
 SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
@@ -199,7 +195,12 @@ SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
         const std::string path = std::move(entry.path);
         entry.path.clear();
         int w = 0, h = 0;
-        decode(path, entry, w, h); // warns when it cannot; the picture then shows nothing
+        // A picture that cannot be decoded shows nothing.
+        switch (decode(path, entry, w, h)) {
+        case Decoded::Yes: break;
+        case Decoded::NotAPicture: logWarning("cannot decode picture %s: %s", path.c_str(), IMG_GetError()); break;
+        case Decoded::NoTexture: logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError()); break;
+        }
     }
     return &entry;
 }

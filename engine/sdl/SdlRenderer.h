@@ -64,7 +64,8 @@ private:
     };
     TextureHandle add(SDL_Texture* texture, int width, int height);
     void prepare(Entry& entry);
-    bool decode(const std::string& path, Entry& entry, int& width, int& height);
+    enum class Decoded { Yes, NotAPicture, NoTexture };
+    Decoded decode(const std::string& path, Entry& entry, int& width, int& height);
     // The entry of a texture, its picture decoded first if it has not been yet; null if none.
     Entry* decoded(TextureHandle texture);
     void applyClip();

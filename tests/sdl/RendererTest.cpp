@@ -119,12 +119,14 @@ TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
     std::FILE* f = std::fopen(dir_.file("broken.png").c_str(), "wb");
     std::fputs("not a picture", f);
     std::fclose(f);
+    sdltest::LogCapture log;
     for (const char* file : {"missing.png", "broken.png"}) {
         int w = 7, h = 7;
         EXPECT_EQ(load(file, w, h), 0u) << file;
         EXPECT_EQ(w, 0);
         EXPECT_EQ(h, 0);
     }
+    EXPECT_EQ(log.warnings(), 0); // the texture cache reports it, once
 }
 
 // Pictures are decoded when first drawn; a file cut short is refused at once, one whose pixels
