@@ -16,6 +16,7 @@
 #include "engine/platform/NullPlatform.h"
 #include "engine/services/TextureCache.h"
 #include "engine/testing/Headless.h"
+#include "BusyScreen.h"
 
 namespace {
 
@@ -256,33 +257,6 @@ TEST(SceneSwitch, WhileTheLoopIsStoppedNothingHappensAndInputIsDropped)
     EXPECT_FALSE(contains(log, "a:touch"));
 }
 
-// A screen's worth of nodes whose actions, timers, listeners and buttons hold their parents.
-RefPtr<Scene> deepScene(int depth)
-{
-    auto scene = Scene::create();
-    auto layer = Layer::create();
-    layer->setTouchEnabled(true);
-    scene->addChild(layer);
-    Node* parent = layer.get();
-    for (int i = 0; i < depth; ++i) {
-        auto n = (i % 2 == 0) ? RefPtr<Node>(Sprite::create()) : Node::create();
-        parent->addChild(n, i % 3 - 1);
-        RefPtr<Node> up(parent);
-        n->runAction(repeatForever(sequence({moveBy(0.1f, {1, 0}), callFunc([up] { up->setTag(1); })})));
-        n->schedule("tick", [up](float) { up->setTag(2); });
-        auto l = TouchListener::create();
-        l->onTouchBegan = [up](Touch*) { return up->getTag() == 3; };
-        n->addTouchListener(l);
-        if (i % 50 == 0) {
-            // A button whose handler holds the node the button sits in.
-            auto item = MenuItemImage::create("", "", [up](Ref*) { up->setTag(4); });
-            parent->addChild(Menu::create({item.get()}));
-        }
-        parent = n.get();
-    }
-    return scene;
-}
-
 // A scene switch: at once or through a transition.
 struct Switch {
     const char* name;
@@ -300,7 +274,7 @@ TEST_P(NoLeak, ADeepSceneIsReleasedWholeWhenReplaced)
     h.run(Scene::create());
     h.step();
     const long baseline = Ref::liveCount();
-    d.replaceScene(deepScene(400), GetParam().transition);
+    d.replaceScene(scene_test::busyScreen(400), GetParam().transition);
     h.step(30);
     h.tap(10, 10);
     EXPECT_GT(Ref::liveCount(), baseline + 400);

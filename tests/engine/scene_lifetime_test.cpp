@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Headless.h"
+#include "BusyScreen.h"
 
 namespace {
 
@@ -65,44 +66,13 @@ TEST(NodeLife, RemovingANodeStopsItsActionsAndTimersForGood) {
     EXPECT_NEAR(n->getPositionX(), 3, 1e-3);
 }
 
-// A screen's worth of everything: layers, sprites, menus, emitters, actions and timers that
-// hold other nodes, listeners.
-RefPtr<Scene> busyScreen(int depth) {
-    auto scene = Scene::create();
-    auto layer = Layer::create();
-    layer->setTouchEnabled(true);
-    scene->addChild(layer);
-    Node* parent = layer.get();
-    for (int i = 0; i < depth; ++i) {
-        auto n = (i % 3 == 0) ? RefPtr<Node>(Sprite::create()) : Node::create();
-        parent->addChild(n, i % 5 - 2);
-        RefPtr<Node> keep(parent);
-        n->runAction(repeatForever(sequence({moveBy(0.1f, {1, 0}), callFunc([keep] { keep->setTag(3); })})));
-        n->schedule("tick", [keep](float) { keep->setTag(4); });
-        n->scheduleOnce("once", [keep](float) { keep->setTag(5); }, 0.05f);
-        auto listener = TouchListener::create();
-        listener->onTouchBegan = [keep](Touch*) { return keep->getTag() == 99; };
-        n->addTouchListener(listener);
-        if (i % 10 == 0) {
-            auto item = MenuItemImage::create("", "", [keep](Ref*) { keep->setTag(6); });
-            parent->addChild(Menu::create({item.get()}));
-            ParticleConfig pc;
-            pc.maxParticles = 5;
-            pc.life = 0.5f;
-            parent->addChild(ParticleSystem::createWithConfig(pc));
-        }
-        parent = n.get();
-    }
-    return scene;
-}
-
 TEST(SceneLife, ADeepBusyTreeIsReleasedWithoutLeaks) {
     eng::testing::Headless h;
     h.run(Scene::create());
     h.step(2);
     const long refs = Ref::liveCount();
     const long nodes = Node::liveNodeCount();
-    Director::getInstance().replaceScene(busyScreen(300));
+    Director::getInstance().replaceScene(scene_test::busyScreen(300));
     h.step(30);
     EXPECT_GT(Node::liveNodeCount(), nodes + 300);
     Director::getInstance().replaceScene(Scene::create());
