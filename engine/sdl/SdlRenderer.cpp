@@ -18,51 +18,43 @@ SDL_BlendMode sdlBlend(Blend blend) {
     return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-// Whether every pixel of a picture is fully opaque.
-bool allOpaque(SDL_Surface* surface) {
+// What one look at a decoded picture's pixels tells.
+struct Survey {
+    // The part worth a texture: the box around every pixel that is not fully transparent,
+    // grown by one fully transparent pixel on each side where the picture has one, so that
+    // filtering at the box's edges reads exactly the texels it would read in the whole picture.
+    // Empty (keep the whole picture) when that saves little, or where alpha cannot be read here.
+    PixelBox visible;
+    // Every pixel fully opaque. A trimmed picture never is: its box keeps a transparent ring
+    // on the side it was trimmed from.
+    bool opaque = false;
+};
+
+Survey survey(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
-    if (SDL_HasColorKey(surface)) return false;
+    if (SDL_HasColorKey(surface)) return {};
     if (f->palette) {
         for (int i = 0; i < f->palette->ncolors; ++i)
-            if (f->palette->colors[i].a != 255) return false;
-        return true;
+            if (f->palette->colors[i].a != 255) return {};
+        return {{}, true};
     }
-    if (f->Amask == 0) return true;
-    if (f->BytesPerPixel != 4) return false;
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
-}
-
-// The part of a picture worth a texture: the box around every pixel that is not fully
-// transparent, grown by one fully transparent pixel on each side where the picture has one, so
-// that filtering at the box's edges reads exactly the texels it would read in the whole
-// picture. Empty (keep the whole picture) when that saves little, or for pictures whose alpha
-// cannot be read here.
-PixelBox visiblePart(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (f->BytesPerPixel != 4 || f->Amask == 0 || SDL_MUSTLOCK(surface)) return {};
+    if (f->Amask == 0) return {{}, true};
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return {};
     int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    bool opaque = true;
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & f->Amask) == 0) continue;
+            const Uint32 alpha = row[x] & f->Amask;
+            if (alpha != f->Amask) opaque = false;
+            if (alpha == 0) continue;
             left = std::min(left, x);
             right = std::max(right, x);
             top = std::min(top, y);
             bottom = std::max(bottom, y);
         }
     }
+    if (opaque) return {{}, true};
     if (right < 0) { // nothing to see at all: one transparent pixel stands for it
         left = right = top = bottom = 0;
     } else {
@@ -74,7 +66,7 @@ PixelBox visiblePart(SDL_Surface* surface) {
     const PixelBox box{left, top, right - left + 1, bottom - top + 1};
     // A tenth saved is worth a second kind of texture; less is not.
     if (long(box.width) * box.height * 10 > long(surface->w) * surface->h * 9) return {};
-    return box;
+    return {box, false};
 }
 
 // Whether the triangles show the picture pixel for pixel: each target pixel's centre falls
@@ -161,7 +153,8 @@ SdlRenderer::Decoded SdlRenderer::decode(const std::string& path, Entry& entry, 
     if (!surface) return Decoded::NotAPicture;
     const int w = surface->w, h = surface->h;
     // Only the part with something to see is kept; the texture is that part of the picture.
-    const PixelBox part = trims_ ? visiblePart(surface) : PixelBox{};
+    const Survey seen = survey(surface);
+    const PixelBox part = trims_ ? seen.visible : PixelBox{};
     SDL_Surface* stored = surface;
     if (!part.empty()) {
         const int bpp = surface->format->BytesPerPixel;
@@ -171,7 +164,6 @@ SdlRenderer::Decoded SdlRenderer::decode(const std::string& path, Entry& entry, 
         if (!stored) stored = surface;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stored);
-    const bool opaque = texture && allOpaque(stored);
     const bool trimmed = stored != surface;
     if (trimmed) SDL_FreeSurface(stored);
     SDL_FreeSurface(surface);
@@ -179,7 +171,7 @@ SdlRenderer::Decoded SdlRenderer::decode(const std::string& path, Entry& entry, 
     entry.texture = texture;
     entry.width = trimmed ? part.width : w;
     entry.height = trimmed ? part.height : h;
-    entry.opaque = opaque;
+    entry.opaque = seen.opaque;
     entry.part = trimmed ? part : PixelBox{};
     prepare(entry);
     width = w;
