@@ -1,12 +1,11 @@
 #include "engine/platform/NullPlatform.h"
 
-#include "engine/platform/PngHeader.h"
-
 #include <zlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
+
+#include "engine/platform/PngHeader.h"
 
 namespace eng {
 
@@ -16,7 +15,6 @@ std::string fileNameOf(const std::string& path)
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
 
 void put32(std::string& out, uint32_t v)
 {
