@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PassThrough.h"
 #include "engine/runtime/Director.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -58,19 +59,15 @@ Command command(Command::Kind kind, TextureHandle texture = 0)
     return c;
 }
 
-class RecordingRenderer : public Renderer {
+// Passes everything to the real renderer and keeps a copy of each call that draws.
+class RecordingRenderer : public bench::PassThroughRenderer {
 public:
-    explicit RecordingRenderer(Renderer& real) : real_(real) {}
-    TextureHandle loadTexture(const std::string& p, int& w, int& h) override { return real_.loadTexture(p, w, h); }
-    PixelBox storedPart(TextureHandle t) override { return real_.storedPart(t); }
-    void destroyTexture(TextureHandle t) override { real_.destroyTexture(t); }
-    TextureHandle createTarget(int w, int h) override { return real_.createTarget(w, h); }
+    using PassThroughRenderer::PassThroughRenderer;
     void setTarget(TextureHandle t) override
     {
         if (recording) commands.push_back(command(Command::Target, t));
-        real_.setTarget(t);
+        PassThroughRenderer::setTarget(t);
     }
-    Size targetSize() const override { return real_.targetSize(); }
     void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override
     {
         if (recording) {
@@ -78,7 +75,7 @@ public:
             c.rgba[0] = r, c.rgba[1] = g, c.rgba[2] = b, c.rgba[3] = a;
             commands.push_back(std::move(c));
         }
-        real_.clear(r, g, b, a);
+        PassThroughRenderer::clear(r, g, b, a);
     }
     void drawTriangles(TextureHandle t, const Vertex* v, int n, const int* i, int m, Blend blend) override
     {
@@ -91,7 +88,7 @@ public:
             c.indices.assign(i, i + m);
             commands.push_back(std::move(c));
         }
-        real_.drawTriangles(t, v, n, i, m, blend);
+        PassThroughRenderer::drawTriangles(t, v, n, i, m, blend);
     }
     void setClip(const Rect& r) override
     {
@@ -103,38 +100,14 @@ public:
             }
             commands.push_back(std::move(c));
         }
-        real_.setClip(r);
+        PassThroughRenderer::setClip(r);
     }
-    bool readPixels(int x, int y, int w, int h, std::vector<uint8_t>& out) override { return real_.readPixels(x, y, w, h, out); }
-    bool writePng(const std::string& p, int w, int h, const std::vector<uint8_t>& rgba) override
-    {
-        return real_.writePng(p, w, h, rgba);
-    }
-    void present() override { real_.present(); }
 
     bool recording = false;
     std::vector<Command> commands;
-
-private:
-    Renderer& real_;
 };
 
-class RecordingPlatform : public Platform {
-public:
-    explicit RecordingPlatform(Platform& real) : real_(real), recorder(*real.renderer()) {}
-    Size frameSize() const override { return real_.frameSize(); }
-    Renderer* renderer() override { return &recorder; }
-    Audio* audio() override { return nullptr; }
-    void pollEvents(std::vector<InputEvent>& out) override { real_.pollEvents(out); }
-    double now() const override { return real_.now(); }
-    bool isHeadless() const override { return true; }
-
-private:
-    Platform& real_;
-
-public:
-    RecordingRenderer recorder;
-};
+using RecordingPlatform = bench::RecordingPlatform<RecordingRenderer>;
 
 // ---- timing ----
 double cpuNow()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PassThrough.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -60,7 +61,7 @@ void writePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8
 }
 
 // Passes everything to the real renderer and keeps a copy of each draw call.
-class RecordingRenderer : public Renderer {
+class RecordingRenderer : public bench::PassThroughRenderer {
 public:
     struct Call {
         TextureHandle texture;
@@ -68,51 +69,18 @@ public:
         std::vector<Vertex> vertices;
         std::vector<int> indices;
     };
-    explicit RecordingRenderer(Renderer& real) : real_(real) {}
-    TextureHandle loadTexture(const std::string& p, int& w, int& h) override { return real_.loadTexture(p, w, h); }
-    PixelBox storedPart(TextureHandle t) override { return real_.storedPart(t); }
-    void destroyTexture(TextureHandle t) override { real_.destroyTexture(t); }
-    TextureHandle createTarget(int w, int h) override { return real_.createTarget(w, h); }
-    void setTarget(TextureHandle t) override { real_.setTarget(t); }
-    Size targetSize() const override { return real_.targetSize(); }
-    void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override { real_.clear(r, g, b, a); }
+    using PassThroughRenderer::PassThroughRenderer;
     void drawTriangles(TextureHandle t, const Vertex* v, int n, const int* i, int m, Blend blend) override {
         if (recording) calls.push_back({t, blend, std::vector<Vertex>(v, v + n), std::vector<int>(i, i + m)});
-        real_.drawTriangles(t, v, n, i, m, blend);
+        PassThroughRenderer::drawTriangles(t, v, n, i, m, blend);
     }
-    void setClip(const Rect& r) override { real_.setClip(r); }
-    bool readPixels(int x, int y, int w, int h, std::vector<uint8_t>& out) override {
-        return real_.readPixels(x, y, w, h, out);
-    }
-    bool writePng(const std::string& p, int w, int h, const std::vector<uint8_t>& rgba) override {
-        return real_.writePng(p, w, h, rgba);
-    }
-    void present() override { real_.present(); }
 
     bool recording = false;
     std::vector<Call> calls;
-
-private:
-    Renderer& real_;
 };
 
 // The SDL platform with the recording renderer in front of its own.
-class RecordingPlatform : public Platform {
-public:
-    explicit RecordingPlatform(Platform& real) : real_(real), recorder(*real.renderer()) {}
-    Size frameSize() const override { return real_.frameSize(); }
-    Renderer* renderer() override { return &recorder; }
-    Audio* audio() override { return nullptr; }
-    void pollEvents(std::vector<InputEvent>& out) override { real_.pollEvents(out); }
-    double now() const override { return real_.now(); }
-    bool isHeadless() const override { return true; }
-
-private:
-    Platform& real_;
-
-public:
-    RecordingRenderer recorder;
-};
+using RecordingPlatform = bench::RecordingPlatform<RecordingRenderer>;
 
 RefPtr<Scene> buildScene() {
     auto scene = Scene::create();
