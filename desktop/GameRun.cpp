@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -89,7 +90,8 @@ void play(const ScriptEvent& e, eng::Application& app)
 
 // Simulated time: frame n starts at n / 60 s. Returns the exit code.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
-                double seconds, const std::vector<Screenshot>& screenshots)
+                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame,
+                const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
     const uint64_t frames = frameAt(seconds);
@@ -103,6 +105,7 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
 
     int code = 0;
     size_t next = 0;
+    bool drawnOne = false;
     for (uint64_t frame = 0; frame < frames; ++frame) {
         for (; next < plan.size() && plan[next].frame == frame; ++next) play(plan[next].event, app);
         const auto [first, last] = shots.equal_range(frame);
@@ -113,16 +116,22 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             eng::log("desktop: could not save the screenshot %s", s->second.c_str());
             code = 1;
         }
+        if (!drawnOne && (drawEveryFrame || first != last)) {
+            drawnOne = true;
+            firstFrameDone();
+        }
     }
     return code;
 }
 
 // Real time at the director's frame interval until the window closes or the player leaves.
-void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving)
+void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving,
+                 const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
     std::vector<eng::InputEvent> events;
     auto due = std::chrono::steady_clock::now();
+    bool firstFrame = true;
     while (!leaving) {
         events.clear();
         platform.pollEvents(events);
@@ -137,6 +146,8 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
         }
         if (quit) break;
         director.step();
+        if (firstFrame) firstFrameDone();
+        firstFrame = false;
 
         const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(director.getAnimationInterval()));
@@ -197,11 +208,17 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     director.setDrawEveryFrame(!o.headless || o.drawEveryFrame);
 
     app->applicationDidFinishLaunching();
+    // Once the first frame is drawn, the sounds only FFmpeg reads are decoded on a worker, so
+    // that neither the first frame nor the first play of one of them waits for FFmpeg. Headless
+    // runs that draw nothing decode them when they are played, as before.
+    const auto firstFrameDone = [&] {
+        if (sdl) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
+    };
     int code = 0;
     if (o.headless) {
-        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots);
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, firstFrameDone);
     } else {
-        runWindowed(*app, *platform, leaving);
+        runWindowed(*app, *platform, leaving, firstFrameDone);
     }
     director.reset();
     return code;

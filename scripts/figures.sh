@@ -46,18 +46,33 @@ def timed(args, repeat, command=None):
         peak = max(peak, usage.ru_maxrss / 1024)  # KB on Linux
     return times, peak
 
-shot = os.path.join(work, "first.png")
-first, _ = timed(["--seconds", "0.0167", "--screenshot", f"0.0167:{shot}", "--log", os.devnull], 21)
+def first_frames(repeat):
+    """Per run, ms from its start to its first frame's PNG written (the file's time, which the
+    kernel keeps to a clock tick), and to its exit."""
+    frame, whole = [], []
+    for i in range(repeat):
+        shot = os.path.join(work, f"first{i}.png")
+        start = time.time()
+        subprocess.run([program, "--headless", "--data-dir", os.path.join(work, f"data{i}"), "--seconds", "0.0167",
+                        "--screenshot", f"0.0167:{shot}", "--log", os.devnull],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        whole.append((time.time() - start) * 1000)
+        frame.append((os.stat(shot).st_mtime - start) * 1000)
+    return frame, whole
+
+first, first_whole = first_frames(21)
 bare, _ = timed(["--seconds", "0.0167", "--log", os.devnull], 21)
 picture = os.path.join(os.path.dirname(program), "Cloth_Dry_bg_1.png")
 floor, floor_peak = timed([], 21, [bare_program, picture])
 print("### Start to the first frame")
 print()
-print("`frandelwickery --headless --seconds 0.0167 --screenshot 0.0167:first.png`, 21 runs: the whole process,")
-print("from its start to the first frame drawn, read back and written as a PNG, and its exit (an upper bound")
-print("of the time to the first frame).")
+print("`frandelwickery --headless --seconds 0.0167 --screenshot 0.0167:first.png`, 21 runs: from the process's")
+print("start to the first frame drawn, read back and written as a PNG (an upper bound of the time to the first")
+print("frame).")
 print()
 print(f"- median {statistics.median(first):.0f} ms, slowest {max(first):.0f} ms (target: under 300 ms)")
+print(f"- the whole process, its exit included: median {statistics.median(first_whole):.0f} ms (at exit it waits for the")
+print(f"  sound that is decoded ahead from the first frame on)")
 print(f"- the same without drawing or saving the frame (start, launch, loading screen built, exit): median {statistics.median(bare):.0f} ms")
 print(f"- the floor, plain SDL showing the loading screen's background the same way (`bare_sdl_start`: SDL started,")
 print(f"  an offscreen OpenGL renderer, the picture decoded, drawn and one pixel read back, exit): median {statistics.median(floor):.0f} ms,")

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/runtime/Director.h"
 #include "engine/sdl/FfmpegDecoder.h"
@@ -39,6 +40,9 @@ bool needsFfmpeg(const std::string& file) {
     const std::string ext = lowerExtension(file);
     return ext == ".m4a" || ext == ".aac" || ext == ".mp4";
 }
+
+// One spelling per path, so that a sound decoded ahead is found by the path it is played by.
+std::string samePath(const std::string& path) { return std::filesystem::path(path).lexically_normal().string(); }
 
 float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
@@ -75,6 +79,7 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (aheadWorker_.joinable()) aheadWorker_.join();
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -94,7 +99,32 @@ std::string SdlAudio::pathOf(const std::string& file) const {
     return fileExists(beside) ? beside : file;
 }
 
-std::unique_ptr<SdlAudio::Sound> SdlAudio::decode(const std::string& path, std::string& error) const {
+void SdlAudio::decodeAhead(const std::string& folder) {
+    if (aheadAsked_ || !open_) return;
+    aheadAsked_ = true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && needsFfmpeg(it->path().filename().string()))
+            ahead_[samePath(it->path().string())];
+    if (ahead_.empty()) return;
+    aheadWorker_ = std::thread([this, rate = rate_, channels = outputChannels_] {
+        for (auto& [path, sound] : ahead_) sound.ok = decodeAudioFile(path, rate, channels, sound.samples, sound.error);
+    });
+}
+
+bool SdlAudio::decodeWithFfmpeg(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
+    const auto it = ahead_.find(samePath(path));
+    if (it == ahead_.end()) return decodeAudioFile(path, rate_, outputChannels_, samples, error);
+    if (aheadWorker_.joinable()) aheadWorker_.join();
+    samples = std::move(it->second.samples);
+    error = std::move(it->second.error);
+    const bool ok = it->second.ok;
+    ahead_.erase(it); // the samples are the asking sound's now
+    return ok;
+}
+
+std::unique_ptr<SdlAudio::Sound> SdlAudio::decode(const std::string& path, std::string& error) {
     auto sound = std::make_unique<Sound>();
     if (!needsFfmpeg(path)) {
         sound->chunk = Mix_LoadWAV(path.c_str());
@@ -102,7 +132,7 @@ std::unique_ptr<SdlAudio::Sound> SdlAudio::decode(const std::string& path, std::
         error = Mix_GetError();
     }
     std::string why;
-    if (!decodeAudioFile(path, rate_, outputChannels_, sound->samples, why)) {
+    if (!decodeWithFfmpeg(path, sound->samples, why)) {
         error = error.empty() ? why : error + "; " + why;
         return nullptr;
     }

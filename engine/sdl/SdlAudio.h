@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/Audio.h"
@@ -27,6 +28,12 @@ public:
     // an existing file is looked up among the assets.
     using PathResolver = std::function<std::string(const std::string& file)>;
     void setPathResolver(PathResolver resolver) { resolve_ = std::move(resolver); }
+
+    // Sounds SDL_mixer cannot read wait for FFmpeg, whose module takes tens of milliseconds to
+    // load: played for the first time, such a sound would hold up its frame. This decodes the
+    // ones in `folder` on a worker thread now; one played before the worker is done waits for
+    // it. Only the first call does anything.
+    void decodeAhead(const std::string& folder);
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -62,7 +69,8 @@ private:
         float gain = 1;
     };
     Sound* sound(const std::string& file);
-    std::unique_ptr<Sound> decode(const std::string& path, std::string& error) const;
+    std::unique_ptr<Sound> decode(const std::string& path, std::string& error);
+    bool decodeWithFfmpeg(const std::string& path, std::vector<int16_t>& samples, std::string& error);
     std::string pathOf(const std::string& file) const;
     int freeChannel();
     int effectChannel(unsigned id) const;
@@ -81,6 +89,17 @@ private:
     bool musicPlaying_ = false, musicPaused_ = false, musicLoops_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextId_ = 1;
+
+    // Sounds being decoded ahead, by path. Filled before the worker starts; the worker writes
+    // only the values, and nothing but lookups touches the map until it has been joined.
+    struct Ahead {
+        std::vector<int16_t> samples;
+        std::string error;
+        bool ok = false;
+    };
+    std::map<std::string, Ahead> ahead_;
+    std::thread aheadWorker_;
+    bool aheadAsked_ = false;
 };
 
 } // namespace eng::sdl

@@ -24,6 +24,11 @@ bool saveScreenshot(eng::Platform& platform, const std::string& pngPath) {
     return ok;
 }
 
+void decodeSoundsAhead(eng::Platform& platform, const std::string& folder) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    if (SdlAudio* audio = backend ? backend->sdlAudio() : nullptr) audio->decodeAhead(folder);
+}
+
 std::string rendererName(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     return backend ? backend->sdlRenderer().name() : std::string();

@@ -26,6 +26,10 @@ std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options);
 // Writes what the renderer last drew to the screen target as a PNG (for headless runs).
 bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
 
+// Has the platform's audio decode ahead, on a worker thread, the sounds in `folder` that only
+// FFmpeg reads, so that their first play holds up no frame (SdlAudio::decodeAhead).
+void decodeSoundsAhead(eng::Platform& platform, const std::string& folder);
+
 // The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
 std::string rendererName(eng::Platform& platform);
 

@@ -15,17 +15,20 @@ using namespace eng;
 
 namespace {
 
+void writeNoSound(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f) << path;
+    std::fputs("this is no sound at all, just some words in a file", f);
+    std::fclose(f);
+}
+
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir_ = new sdltest::TempDir();
         for (const char* file : {"tone.wav", "tone.mp3", "tone.m4a"}) ASSERT_TRUE(sdltest::writeTone(dir_->file(file)));
         ASSERT_TRUE(sdltest::writeTone(dir_->file("blip.wav"), 0.05));
-        for (const char* file : {"broken.mp3", "broken.m4a", "broken.wav"}) {
-            std::FILE* f = std::fopen(dir_->file(file).c_str(), "wb");
-            std::fputs("this is no sound at all, just some words in a file", f);
-            std::fclose(f);
-        }
+        for (const char* file : {"broken.mp3", "broken.m4a", "broken.wav"}) writeNoSound(dir_->file(file));
     }
     static void TearDownTestSuite() {
         delete dir_;
@@ -88,6 +91,33 @@ TEST_F(AudioTest, FfmpegIsInMemoryOnlyWhileItDecodes) {
     EXPECT_TRUE(audio_->isEffectPlaying(id));
     EXPECT_FALSE(mapped("libavcodec"));
     EXPECT_FALSE(mapped("libengine_ffmpeg"));
+}
+
+// A sound decoded ahead plays from what the worker made of it, so spoiling its file afterwards
+// changes nothing; a sound not decoded ahead is read when it is first played.
+TEST_F(AudioTest, SoundsDecodedAheadPlayFromWhatTheWorkerMade) {
+    sdltest::TempDir folder;
+    for (const char* name : {"first.m4a", "second.m4a", "plain.wav"}) ASSERT_TRUE(sdltest::writeTone(folder.file(name)));
+    writeNoSound(folder.file("bad.m4a"));
+    audio_->decodeAhead(folder.path());
+    audio_->decodeAhead(folder.path()); // only the first call does anything
+    EXPECT_NE(audio_->playEffect(folder.file("first.m4a")), 0u); // waits for the worker
+    writeNoSound(folder.file("second.m4a"));
+    writeNoSound(folder.file("plain.wav"));
+    const unsigned second = audio_->playEffect(folder.path() + "/./second.m4a"); // the same file
+    EXPECT_NE(second, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(second));
+
+    sdltest::LogCapture log;
+    EXPECT_EQ(audio_->playEffect(folder.file("bad.m4a")), 0u);
+    EXPECT_EQ(audio_->playEffect(folder.file("plain.wav")), 0u);
+    EXPECT_EQ(log.warnings(), 2);
+    EXPECT_EQ(log.countContaining("bad.m4a"), 1);
+}
+
+TEST_F(AudioTest, ClosingWhileSoundsAreDecodedAheadWaitsForTheWorker) {
+    audio_->decodeAhead(dir_->path());
+    audio_.reset();
 }
 
 TEST_F(AudioTest, SixtyFourEffectsAtOnceAllPlay) {
