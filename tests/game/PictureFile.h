@@ -42,8 +42,9 @@ struct PictureFile {
         const uint8_t* p = &rgba[(size_t(row) * width + x) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
-    // A point in design units of a 1024 x 768 picture (origin bottom left).
-    eng::Color4B atDesign(int x, int y) const { return at(x, height - y); }
+    // A point in design units of a 1024 x 768 picture (origin bottom left): design y is the
+    // bottom of the pixel row height - 1 - y.
+    eng::Color4B atDesign(int x, int y) const { return at(x, height - 1 - y); }
 };
 
 inline int brightness(eng::Color4B c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
