@@ -14,6 +14,11 @@
 //            backgrounds both drawn while one fades into the other, the moon), 2 s;
 //   cross-fade: the level selection screen cross-fading into the washing screen, with the
 //            picture's burst on the level screen, the whole 1.5 s.
+// These three have their pictures decoded before they are measured: drawing alone. Two more
+// measure the cross-fade's first 4 frames, where the washing screen's pictures are first
+// drawn, with the pictures decoded as a window does, one frame after the tap that loaded them:
+//   switch, decoded when drawn: in the first frame, on the main thread;
+//   switch, decoded ahead: on workers from the tap on (SdlRenderer::setDecodesAhead).
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
 // the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
 // worst frame, and the ratio of the engine's to the plain replay's.
@@ -27,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/PassThrough.h"
@@ -186,10 +192,12 @@ struct Options {
 };
 
 // One moment: the game launched anew, played to the moment, then `frames` frames measured.
+enum class Decoding { Before, WhenDrawn, Ahead };
 struct Moment {
     const char* name;
     std::function<void(e2e::Player&)> reach;
     int frames;
+    Decoding decoding = Decoding::Before;
 };
 
 // How many pixels of the screen differ between two read-backs (a replay that draws what the
@@ -236,15 +244,23 @@ double areaOf(const Command& c)
 Result run(const Moment& m, Platform& platform)
 {
     auto& backend = static_cast<sdl::SdlBackend&>(platform);
+    sdl::SdlRenderer& sdlRenderer = backend.sdlRenderer();
+    // As the desktop program has it in a window: up to four workers beside the main thread.
+    const int workers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
+    sdlRenderer.setDecodesAhead(m.decoding == Decoding::Ahead ? workers : 0);
     RecordingPlatform recording(platform);
     e2e::Game::Options go;
     go.headless.platform = &recording;
     auto game = std::make_unique<e2e::Game>(go);
     e2e::Player player(*game);
     m.reach(player);
-    // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
-    // what is on the screen is decoded already. The frames measured are drawing alone.
-    if (auto* sdlRenderer = dynamic_cast<sdl::SdlRenderer*>(platform.renderer())) sdlRenderer->decodeAll();
+    if (m.decoding == Decoding::Before) {
+        // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
+        // what is on the screen is decoded already. The frames measured are drawing alone.
+        sdlRenderer.decodeAll();
+    } else {
+        SDL_Delay(17); // the rest of the tap's frame in a window
+    }
 
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
@@ -282,6 +298,7 @@ Result run(const Moment& m, Platform& platform)
         r.area = std::max(r.area, area);
     }
     game.reset();
+    sdlRenderer.setDecodesAhead(0);
     return r;
 }
 
@@ -372,6 +389,8 @@ int main(int argc, char** argv)
         {"washing", toWashingBurst, 120},
         {"drying", toDryingNight, 120},
         {"cross-fade", toCrossFade, 88},
+        {"switch, decoded when drawn", toCrossFade, 4, Decoding::WhenDrawn},
+        {"switch, decoded ahead", toCrossFade, 4, Decoding::Ahead},
     };
     sdl::PlatformOptions po;
     po.headless = true;

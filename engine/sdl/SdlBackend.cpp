@@ -7,7 +7,9 @@
 #include <link.h>
 #endif
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/Log.h"
@@ -69,6 +71,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     }
     IMG_Init(IMG_INIT_PNG);
     if (!backend->openRenderer(options)) return nullptr;
+    if (options.decodePicturesAhead) {
+        // The main thread draws; up to four others decode.
+        const int cores = int(std::thread::hardware_concurrency());
+        backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
+    }
     backend->updateSizes();
     if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
     backend->start_ = SDL_GetPerformanceCounter();

@@ -18,6 +18,9 @@ struct PlatformOptions {
     std::string title = "Frandelwickery";
     bool audio = true;
     bool forceSoftwareRenderer = false;
+    // Pictures decoded on worker threads as soon as they are loaded (SdlRenderer::setDecodesAhead),
+    // for runs that draw every frame: a new screen's first frame then has its pictures ready.
+    bool decodePicturesAhead = false;
 };
 
 // Null on failure (the reason is logged).

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlRenderer.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -16,57 +14,6 @@ namespace {
 
 SDL_BlendMode sdlBlend(Blend blend) {
     return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
-
-// What one look at a decoded picture's pixels tells.
-struct Survey {
-    // The part worth a texture: the box around every pixel that is not fully transparent,
-    // grown by one fully transparent pixel on each side where the picture has one, so that
-    // filtering at the box's edges reads exactly the texels it would read in the whole picture.
-    // Empty (keep the whole picture) when that saves little, or where alpha cannot be read here.
-    PixelBox visible;
-    // Every pixel fully opaque. A trimmed picture never is: its box keeps a transparent ring
-    // on the side it was trimmed from.
-    bool opaque = false;
-};
-
-Survey survey(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (SDL_HasColorKey(surface)) return {};
-    if (f->palette) {
-        for (int i = 0; i < f->palette->ncolors; ++i)
-            if (f->palette->colors[i].a != 255) return {};
-        return {{}, true};
-    }
-    if (f->Amask == 0) return {{}, true};
-    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return {};
-    int left = surface->w, right = -1, top = surface->h, bottom = -1;
-    bool opaque = true;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            const Uint32 alpha = row[x] & f->Amask;
-            if (alpha != f->Amask) opaque = false;
-            if (alpha == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (opaque) return {{}, true};
-    if (right < 0) { // nothing to see at all: one transparent pixel stands for it
-        left = right = top = bottom = 0;
-    } else {
-        left = std::max(0, left - 1);
-        top = std::max(0, top - 1);
-        right = std::min(surface->w - 1, right + 1);
-        bottom = std::min(surface->h - 1, bottom + 1);
-    }
-    const PixelBox box{left, top, right - left + 1, bottom - top + 1};
-    // A tenth saved is worth a second kind of texture; less is not.
-    if (long(box.width) * box.height * 10 > long(surface->w) * surface->h * 9) return {};
-    return {box, false};
 }
 
 // Whether the triangles show the picture pixel for pixel: each target pixel's centre falls
@@ -107,6 +54,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
 }
 
 SdlRenderer::~SdlRenderer() {
+    ahead_.reset();
     SDL_SetRenderTarget(renderer_, nullptr);
     for (auto& [handle, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -134,49 +82,50 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
     width = height = 0;
     Entry entry;
     if (pngSize(path, width, height)) {
-        // The pixels are decoded when the picture is first drawn: a headless run that only
-        // plays never pays for them, and one that takes a screenshot pays for what it shows.
+        // The pixels are decoded when the picture is first drawn, or ahead of it on a worker:
+        // a headless run that only plays never pays for them, and one that takes a screenshot
+        // pays for what it shows.
         entry.path = path;
-    } else if (const Decoded d = decode(path, entry, width, height); d != Decoded::Yes) {
-        // A file that is no picture at all is the texture cache's to report.
-        if (d == Decoded::NoTexture) logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+        if (ahead_) entry.pending = ahead_->decode(path, trims_);
+    } else {
+        DecodedPicture picture = decodePicture(path, trims_);
         width = height = 0;
-        return 0;
+        // A file that is no picture at all is the texture cache's to report.
+        if (!picture.surface) return 0;
+        if (!upload(picture, entry)) {
+            logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
+            return 0;
+        }
+        width = picture.width;
+        height = picture.height;
     }
     TextureHandle handle = next_++;
     textures_[handle] = std::move(entry);
     return handle;
 }
 
-SdlRenderer::Decoded SdlRenderer::decode(const std::string& path, Entry& entry, int& width, int& height) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) return Decoded::NotAPicture;
-    const int w = surface->w, h = surface->h;
-    // Only the part with something to see is kept; the texture is that part of the picture.
-    const Survey seen = survey(surface);
-    const PixelBox part = trims_ ? seen.visible : PixelBox{};
-    SDL_Surface* stored = surface;
+bool SdlRenderer::upload(const DecodedPicture& picture, Entry& entry) {
+    SDL_Surface* whole = picture.surface;
+    const PixelBox& part = picture.part;
+    SDL_Surface* stored = whole;
     if (!part.empty()) {
-        const int bpp = surface->format->BytesPerPixel;
-        stored = SDL_CreateRGBSurfaceWithFormatFrom(
-            static_cast<Uint8*>(surface->pixels) + part.y * surface->pitch + part.x * bpp, part.width, part.height,
-            surface->format->BitsPerPixel, surface->pitch, surface->format->format);
-        if (!stored) stored = surface;
+        const int bpp = whole->format->BytesPerPixel;
+        stored = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(whole->pixels) + part.y * whole->pitch + part.x * bpp,
+                                                    part.width, part.height, whole->format->BitsPerPixel, whole->pitch,
+                                                    whole->format->format);
+        if (!stored) stored = whole;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stored);
-    const bool trimmed = stored != surface;
+    const bool trimmed = stored != whole;
     if (trimmed) SDL_FreeSurface(stored);
-    SDL_FreeSurface(surface);
-    if (!texture) return Decoded::NoTexture;
+    if (!texture) return false;
     entry.texture = texture;
-    entry.width = trimmed ? part.width : w;
-    entry.height = trimmed ? part.height : h;
-    entry.opaque = seen.opaque;
+    entry.width = trimmed ? part.width : picture.width;
+    entry.height = trimmed ? part.height : picture.height;
+    entry.opaque = picture.opaque;
     entry.part = trimmed ? part : PixelBox{};
     prepare(entry);
-    width = w;
-    height = h;
-    return Decoded::Yes;
+    return true;
 }
 
 SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
@@ -186,15 +135,20 @@ SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
     if (!entry.path.empty()) {
         const std::string path = std::move(entry.path);
         entry.path.clear();
-        int w = 0, h = 0;
+        const DecodedPicture picture = entry.pending ? PictureDecoder::take(entry.pending) : decodePicture(path, trims_);
+        entry.pending.reset();
         // A picture that cannot be decoded shows nothing.
-        switch (decode(path, entry, w, h)) {
-        case Decoded::Yes: break;
-        case Decoded::NotAPicture: logWarning("cannot decode picture %s: %s", path.c_str(), IMG_GetError()); break;
-        case Decoded::NoTexture: logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError()); break;
+        if (!picture.surface) {
+            logWarning("cannot decode picture %s: %s", path.c_str(), picture.error.c_str());
+        } else if (!upload(picture, entry)) {
+            logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
         }
     }
     return &entry;
+}
+
+void SdlRenderer::setDecodesAhead(int workers) {
+    ahead_ = workers > 0 ? std::make_unique<PictureDecoder>(workers) : nullptr;
 }
 
 void SdlRenderer::decodeAll() {

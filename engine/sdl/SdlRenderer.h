@@ -2,11 +2,13 @@
 // eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
 #include <SDL2/SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "engine/sdl/PictureDecoder.h"
 
 namespace eng::sdl {
 
@@ -28,6 +30,10 @@ public:
     // edges, so there a trimmed picture could land a pixel apart.
     void setTrimsPictures(bool trims) { trims_ = trims; }
     bool trimsPictures() const { return trims_; }
+    // Pictures loaded from now on are decoded on `workers` threads as soon as they are loaded,
+    // ahead of their first draw (0: each when it is first drawn, the default). Worth it where
+    // every frame is drawn; a first draw that comes before its worker is done waits for it.
+    void setDecodesAhead(int workers);
     // Decodes now every picture loaded but not drawn yet (for measuring drawing alone).
     void decodeAll();
     void destroyTexture(TextureHandle texture) override;
@@ -61,11 +67,12 @@ private:
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
         PixelBox part; // of the picture it holds; empty: all of it
         std::string path; // of a picture not decoded yet (texture null until then)
+        PictureDecoder::Ticket pending; // its decoding ahead, if any
     };
     TextureHandle add(SDL_Texture* texture, int width, int height);
     void prepare(Entry& entry);
-    enum class Decoded { Yes, NotAPicture, NoTexture };
-    Decoded decode(const std::string& path, Entry& entry, int& width, int& height);
+    // Makes the entry's texture of the picture (of its part worth a texture); false if SDL cannot.
+    bool upload(const DecodedPicture& picture, Entry& entry);
     // The entry of a texture, its picture decoded first if it has not been yet; null if none.
     Entry* decoded(TextureHandle texture);
     void applyClip();
@@ -82,6 +89,7 @@ private:
     void (*glFlush_)() = nullptr; // headless OpenGL: each frame handed to the driver
     std::vector<Vertex> unrolled_;
     std::vector<int> ownIndices_; // 0, 1, 2, ...
+    std::unique_ptr<PictureDecoder> ahead_;
 };
 
 } // namespace eng::sdl

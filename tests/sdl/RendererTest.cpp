@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "SdlTestSupport.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderer.h"
 
 using namespace eng;
 using sdltest::near;
@@ -131,20 +133,25 @@ TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
 
 // Pictures are decoded when first drawn; a file cut short is refused at once, one whose pixels
 // cannot be decoded warns once when it is first drawn and shows nothing.
-TEST_P(RendererTest, APictureCutShortIsRefusedAndOneWithBadPixelsShowsNothing) {
-    sdltest::writeSolidPng(dir_.file("whole.png"), 16, 16, kRed);
+// A 16 x 16 PNG's bytes, whole, cut short and with its compressed pixels overwritten (every
+// chunk still whole), in whole.png, cut.png and spoilt.png.
+void writeWholeCutAndSpoiltPngs(const sdltest::TempDir& dir) {
+    sdltest::writeSolidPng(dir.file("whole.png"), 16, 16, kRed);
     std::string bytes;
     {
-        std::ifstream in(dir_.file("whole.png"), std::ios::binary);
+        std::ifstream in(dir.file("whole.png"), std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::ofstream(dir_.file("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() - 20);
-    // The compressed pixels overwritten, every chunk still whole.
+    std::ofstream(dir.file("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() - 20);
     std::string spoilt = bytes;
     const size_t idat = spoilt.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
     for (size_t i = idat + 4; i < idat + 14 && i < spoilt.size(); ++i) spoilt[i] = char(0xAB);
-    std::ofstream(dir_.file("spoilt.png"), std::ios::binary) << spoilt;
+    std::ofstream(dir.file("spoilt.png"), std::ios::binary) << spoilt;
+}
+
+TEST_P(RendererTest, APictureCutShortIsRefusedAndOneWithBadPixelsShowsNothing) {
+    writeWholeCutAndSpoiltPngs(dir_);
 
     int w = 7, h = 7;
     EXPECT_EQ(load("cut.png", w, h), 0u);
@@ -161,6 +168,50 @@ TEST_P(RendererTest, APictureCutShortIsRefusedAndOneWithBadPixelsShowsNothing) {
     EXPECT_TRUE(near(pixelAt(r(), 120, 120), kBlack));
     EXPECT_EQ(log.countContaining("cannot decode picture"), 1);
     r().destroyTexture(tex);
+}
+
+// Decoded ahead on workers, pictures draw as they do decoded when first drawn, colours without
+// alpha among them; a texture let go of at once is no trouble, and bad pixels still warn once,
+// at the first draw.
+TEST_P(RendererTest, PicturesDecodedAheadDrawAsPicturesDecodedWhenDrawn) {
+    auto* sdlRenderer = dynamic_cast<sdl::SdlRenderer*>(&r());
+    ASSERT_NE(sdlRenderer, nullptr);
+    sdltest::writeQuadrantPng(dir_.file("q.png"), 8, 4, kRed, kGreen, kBlue, kWhite);
+    sdltest::writePng(
+        dir_.file("rgb.png"), 8, 4, [](int x, int y) { return y < 2 ? (x < 4 ? kWhite : kBlue) : (x < 4 ? kGreen : kRed); },
+        false);
+    writeWholeCutAndSpoiltPngs(dir_);
+    for (int workers : {0, 2}) {
+        SCOPED_TRACE(workers);
+        sdlRenderer->setDecodesAhead(workers);
+        int w = 0, h = 0;
+        const TextureHandle q = load("q.png", w, h), rgb = load("rgb.png", w, h);
+        ASSERT_NE(q, 0u);
+        ASSERT_NE(rgb, 0u);
+        r().destroyTexture(load("whole.png", w, h));
+        sdltest::LogCapture log;
+        const TextureHandle spoilt = load("spoilt.png", w, h);
+        ASSERT_NE(spoilt, 0u);
+        EXPECT_EQ(w, 16);
+        r().clear(0, 0, 0, 255);
+        drawQuad(r(), q, 100, 200, 80, 40, kWhite);
+        drawQuad(r(), rgb, 300, 200, 80, 40, kWhite);
+        drawQuad(r(), spoilt, 500, 200, 50, 50, kWhite);
+        drawQuad(r(), spoilt, 500, 200, 50, 50, kWhite);
+        r().present();
+        EXPECT_TRUE(near(pixelAt(r(), 120, 210), kRed));
+        EXPECT_TRUE(near(pixelAt(r(), 160, 210), kGreen));
+        EXPECT_TRUE(near(pixelAt(r(), 120, 230), kBlue));
+        EXPECT_TRUE(near(pixelAt(r(), 160, 230), kWhite));
+        EXPECT_TRUE(near(pixelAt(r(), 320, 210), kWhite));
+        EXPECT_TRUE(near(pixelAt(r(), 360, 210), kBlue));
+        EXPECT_TRUE(near(pixelAt(r(), 320, 230), kGreen));
+        EXPECT_TRUE(near(pixelAt(r(), 360, 230), kRed));
+        EXPECT_TRUE(near(pixelAt(r(), 520, 220), kBlack));
+        EXPECT_EQ(log.warnings(), 1);
+        EXPECT_EQ(log.countContaining("cannot decode picture"), 1);
+        for (TextureHandle t : {q, rgb, spoilt}) r().destroyTexture(t);
+    }
 }
 
 struct BlendCase {

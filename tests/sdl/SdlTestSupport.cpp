@@ -22,17 +22,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-void writePng(const std::string& path, int width, int height, const std::function<eng::Color4B(int, int)>& pixel) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+void writePng(const std::string& path, int width, int height, const std::function<eng::Color4B(int, int)>& pixel,
+              bool alpha) {
+    const int bytes = alpha ? 4 : 3;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, bytes * 8,
+                                                          alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < width; ++x) {
             const eng::Color4B c = pixel(x, y);
-            row[x * 4 + 0] = c.r;
-            row[x * 4 + 1] = c.g;
-            row[x * 4 + 2] = c.b;
-            row[x * 4 + 3] = c.a;
+            uint8_t* p = row + x * bytes;
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            if (alpha) p[3] = c.a;
         }
     }
     EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();

@@ -30,8 +30,10 @@ private:
     std::string path_;
 };
 
-// Writes a PNG whose pixel (x, y) (y = 0 the top row) is `pixel(x, y)`.
-void writePng(const std::string& path, int width, int height, const std::function<eng::Color4B(int, int)>& pixel);
+// Writes a PNG whose pixel (x, y) (y = 0 the top row) is `pixel(x, y)`; without `alpha`, a
+// picture of colours only (3 bytes a pixel), the pixels' alpha left out.
+void writePng(const std::string& path, int width, int height, const std::function<eng::Color4B(int, int)>& pixel,
+              bool alpha = true);
 // A picture in four quadrants: top left, top right, bottom left, bottom right.
 void writeQuadrantPng(const std::string& path, int width, int height, eng::Color4B topLeft, eng::Color4B topRight,
                       eng::Color4B bottomLeft, eng::Color4B bottomRight);

@@ -1,0 +1,112 @@
+#include "engine/sdl/PictureDecoding.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace eng::sdl {
+
+namespace {
+
+// What one look at a decoded picture's pixels tells.
+struct Survey {
+    // The part worth a texture: the box around every pixel that is not fully transparent,
+    // grown by one fully transparent pixel on each side where the picture has one, so that
+    // filtering at the box's edges reads exactly the texels it would read in the whole picture.
+    // Empty (keep the whole picture) when that saves little, or where alpha cannot be read here.
+    PixelBox visible;
+    // Every pixel fully opaque. A trimmed picture never is: its box keeps a transparent ring
+    // on the side it was trimmed from.
+    bool opaque = false;
+};
+
+Survey survey(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (SDL_HasColorKey(surface)) return {};
+    if (f->palette) {
+        for (int i = 0; i < f->palette->ncolors; ++i)
+            if (f->palette->colors[i].a != 255) return {};
+        return {{}, true};
+    }
+    if (f->Amask == 0) return {{}, true};
+    if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return {};
+    int left = surface->w, right = -1, top = surface->h, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const Uint32 alpha = row[x] & f->Amask;
+            if (alpha != f->Amask) opaque = false;
+            if (alpha == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (opaque) return {{}, true};
+    if (right < 0) { // nothing to see at all: one transparent pixel stands for it
+        left = right = top = bottom = 0;
+    } else {
+        left = std::max(0, left - 1);
+        top = std::max(0, top - 1);
+        right = std::min(surface->w - 1, right + 1);
+        bottom = std::min(surface->h - 1, bottom + 1);
+    }
+    const PixelBox box{left, top, right - left + 1, bottom - top + 1};
+    // A tenth saved is worth a second kind of texture; less is not.
+    if (long(box.width) * box.height * 10 > long(surface->w) * surface->h * 9) return {};
+    return {box, false};
+}
+
+// Colours without alpha, 3 bytes a pixel, become 4-byte XRGB, which renderers take as it is:
+// the conversion is done here, where it may be off the main thread, not in the upload.
+SDL_Surface* widened(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 3 || f->Amask != 0 || f->palette || SDL_HasColorKey(surface)) return surface;
+    SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    if (!wide) return surface; // left to the upload to convert
+    SDL_FreeSurface(surface);
+    return wide;
+}
+
+} // namespace
+
+DecodedPicture::DecodedPicture(DecodedPicture&& other) noexcept { *this = std::move(other); }
+
+DecodedPicture& DecodedPicture::operator=(DecodedPicture&& other) noexcept {
+    if (this != &other) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = std::exchange(other.surface, nullptr);
+        width = other.width;
+        height = other.height;
+        opaque = other.opaque;
+        part = other.part;
+        error = std::move(other.error);
+    }
+    return *this;
+}
+
+DecodedPicture::~DecodedPicture() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
+DecodedPicture decodePicture(const std::string& path, bool trims) {
+    DecodedPicture picture;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        picture.error = IMG_GetError();
+        return picture;
+    }
+    picture.surface = widened(surface);
+    picture.width = picture.surface->w;
+    picture.height = picture.surface->h;
+    // Only the part with something to see is kept; the texture is that part of the picture.
+    const Survey seen = survey(picture.surface);
+    picture.opaque = seen.opaque;
+    if (trims) picture.part = seen.visible;
+    return picture;
+}
+
+} // namespace eng::sdl

@@ -1,0 +1,33 @@
+#pragma once
+// A picture file decoded into pixels that can become a texture as they are, on the spot or on a
+// worker thread (PictureDecoder): SdlRenderer only uploads them.
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/platform/Platform.h"
+
+namespace eng::sdl {
+
+struct DecodedPicture {
+    // The whole picture; 3-byte colours are widened to 4. Null when the file is no picture.
+    SDL_Surface* surface = nullptr;
+    int width = 0, height = 0; // of the picture
+    // Every pixel fully opaque: drawn without translucency it needs no blending.
+    bool opaque = false;
+    // The part worth a texture (see survey in PictureDecoding.cpp); empty: all of it.
+    PixelBox part;
+    std::string error; // why there is no surface
+
+    DecodedPicture() = default;
+    DecodedPicture(DecodedPicture&& other) noexcept;
+    DecodedPicture& operator=(DecodedPicture&& other) noexcept;
+    DecodedPicture(const DecodedPicture&) = delete;
+    DecodedPicture& operator=(const DecodedPicture&) = delete;
+    ~DecodedPicture();
+};
+
+// `trims`: find the part of the picture with something to see.
+DecodedPicture decodePicture(const std::string& path, bool trims);
+
+} // namespace eng::sdl
