@@ -172,6 +172,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     platformOptions.window = o.window;
     platformOptions.fullscreen = o.fullscreen;
     platformOptions.headless = o.headless;
+    platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
     std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions);
     const bool sdl = platform != nullptr;

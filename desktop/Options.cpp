@@ -92,7 +92,7 @@ const std::map<std::string, bool Options::*>& switches()
     static const std::map<std::string, bool Options::*> table = {
         {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
-        {"--draw-every-frame", &Options::drawEveryFrame},
+        {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
     };
     return table;
 }
@@ -157,6 +157,7 @@ std::string usage(const std::string& program)
            "  --log FILE            write every debug line of the game to FILE\n"
            "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
            "  --verbose             windowed runs: debug lines to stderr too\n"
+           "  --software            draw with SDL's software renderer, as where OpenGL is missing\n"
            "  --help                this text\n"
            "\n"
            "Headless scripted runs (simulated time at 60 frames a second, no display):\n"

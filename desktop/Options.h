@@ -22,6 +22,7 @@ struct Options {
     std::string logFile;
     std::optional<uint64_t> seed;
     bool verbose = false;
+    bool software = false; // SDL's software renderer, as where OpenGL is missing
     bool help = false;
     // Headless scripted runs.
     bool headless = false;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/PngHeader.h"
 #include "engine/sdl/PngFile.h"
+#include "engine/sdl/SoftwareTriangles.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
@@ -245,11 +246,13 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
     bool solid = blend == Blend::Alpha;
     for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].a == 255;
     SDL_Texture* sdlTex = nullptr;
+    int textureSide = 0;
     if (texture != 0) {
         Entry* found = decoded(texture);
         if (!found || !found->texture) return;
         Entry& entry = *found;
         sdlTex = entry.texture;
+        textureSide = std::max(entry.width, entry.height);
         if (solid && entry.opaque) mode = SDL_BLENDMODE_NONE;
         // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
         // may have changed it.
@@ -271,16 +274,12 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         // SDL's software renderer turns two triangles that share vertices and make an
         // axis-aligned rectangle into a picture copy, and gets it wrong when the picture is
         // turned a quarter and the triangles share the top-left to bottom-right diagonal.
-        // Triangles with vertices of their own are rasterised, and right.
-        unrolled_.resize(size_t(indexCount));
-        for (int i = 0; i < indexCount; ++i) {
-            const int k = indices[i];
-            if (k < 0 || k >= vertexCount) return;
-            unrolled_[size_t(i)] = vertices[k];
-        }
+        // Triangles with vertices of their own are rasterised, and right, once cut small
+        // enough for its arithmetic.
+        if (!unrollForSoftware(vertices, vertexCount, indices, indexCount, textureSide, unrolled_)) return;
+        vertexCount = indexCount = int(unrolled_.size());
         while (int(ownIndices_.size()) < indexCount) ownIndices_.push_back(int(ownIndices_.size()));
         vertices = unrolled_.data();
-        vertexCount = indexCount;
         indices = ownIndices_.data();
     }
     // eng::Vertex is read in place: positions, colours and texture coordinates with its stride.

@@ -3,7 +3,7 @@
 host would observe: the debug log, the host calls, the settings file, the saved photo and
 screenshots of the key moments, compared loosely.
 
-    run_e2e.py PROGRAM WORK_DIR whole_game | pause_and_cancel | squeezed | scripts_current
+    run_e2e.py PROGRAM WORK_DIR whole_game | pause_and_cancel | squeezed | software | scripts_current
 
 whole_game        the full play (every screen, every activity to its end, the rate-us popup,
                   the photo, the more-games page), then a second launch with the same data
@@ -12,6 +12,9 @@ pause_and_cancel  background and foreground inside an activity, the rate-us popu
                   twice, the back key on the level and title screens
 squeezed          the host's squeeze answer: every screen squeezed, touches still landing on
                   their design points, the more-games page back at full height
+software          SDL's software renderer, as where OpenGL is missing: the full play's
+                  screenshots and photo as OpenGL draws them, and the first 20 s drawn frame
+                  by frame (the loading screen, the title, a fade and a cross-fade)
 scripts_current   the scripts in tests/e2e/scripts are what make_scripts.py writes
 """
 import filecmp
@@ -61,14 +64,15 @@ def screenshots_of(script):
     return shots
 
 
-def run(program, script, work, data, extra=()):
-    """Runs the headless program with `script`; returns (exit code, log lines, shots folder)."""
+def run(program, script, work, data, extra=(), screenshots=True):
+    """Runs the headless program with `script` (and the screenshots it asks for); returns
+    (exit code, log lines, shots folder)."""
     name = os.path.splitext(os.path.basename(script))[0]
     shots = os.path.join(work, "shots", name)
     os.makedirs(shots, exist_ok=True)
     log = os.path.join(work, name + ".log")
     command = [program, "--headless", "--script", script, "--data-dir", data, "--log", log, *extra]
-    for seconds, shot in screenshots_of(script):
+    for seconds, shot in screenshots_of(script) if screenshots else ():
         command += ["--screenshot", f"{seconds}:{os.path.join(shots, shot + '.png')}"]
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
     done = subprocess.run(command, env=env, capture_output=True, text=True, timeout=600)
@@ -349,6 +353,39 @@ def squeezed(program, work):
     return c.finish()
 
 
+def software(program, work):
+    c = Checks("software")
+    script = os.path.join(SCRIPTS, "full_play.script")
+    names = [name for _, name in screenshots_of(script)] + ["photo"]
+    drawn = {}
+    for renderer, extra in (("opengl", []), ("software", ["--software"])):
+        folder = os.path.join(work, renderer)
+        code, _, shots = run(program, script, folder, os.path.join(folder, "data"), extra)
+        c.check(code == 0, f"the full play drawn by {renderer} ran to its end", f"exit code {code}")
+        if os.path.exists(os.path.join(folder, "data", "Image_Save.png")):
+            shutil.copy(os.path.join(folder, "data", "Image_Save.png"), os.path.join(shots, "photo.png"))
+        drawn[renderer] = {n: pictures.read(os.path.join(shots, n + ".png")) for n in names
+                           if os.path.exists(os.path.join(shots, n + ".png"))}
+    for name in names:
+        gl, sw = drawn["opengl"].get(name), drawn["software"].get(name)
+        if not (gl and sw):
+            c.check(False, f"{name} was saved by both renderers")
+            continue
+        # The two sample scaled pictures apart and round their edges a pixel apart: loosely
+        # alike over all and in every 32-pixel block, where a missing picture would show.
+        whole = pictures.difference(pictures.Cells(gl), pictures.Cells(sw))
+        blocks_gl, blocks_sw = pictures.Cells(gl, 32), pictures.Cells(sw, 32)
+        worst = max(pictures.difference(blocks_gl, blocks_sw, (r, r + 1, col, col + 1))
+                    for r in range(blocks_gl.rows) for col in range(blocks_gl.cols))
+        c.check(whole < 5 and worst < 35, f"{name}: the software renderer draws what OpenGL draws",
+                f"mean difference {whole:.2f}, {worst:.1f} in the worst block")
+    folder = os.path.join(work, "every-frame")
+    code, _, _ = run(program, script, folder, os.path.join(folder, "data"),
+                     ["--software", "--draw-every-frame", "--seconds", "20"], screenshots=False)
+    c.check(code == 0, "the software renderer draws every frame of the first 20 s", f"exit code {code}")
+    return c.finish()
+
+
 def scripts_current(_program, work):
     c = Checks("scripts current")
     out = os.path.join(work, "written")
@@ -361,7 +398,7 @@ def scripts_current(_program, work):
 
 
 SCENARIOS = {"whole_game": whole_game, "pause_and_cancel": pause_and_cancel, "squeezed": squeezed,
-             "scripts_current": scripts_current}
+             "software": software, "scripts_current": scripts_current}
 
 
 def main():

@@ -99,7 +99,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     desktop::Options o;
     std::string error;
     ASSERT_TRUE(parseArgs({"--window", "960x640", "--fullscreen", "--squeeze", "1,1,0.9", "--data-dir", "/tmp/d",
-                           "--log=/tmp/l.txt", "--seed", "42", "--verbose", "--headless", "--seconds", "3.5",
+                           "--log=/tmp/l.txt", "--seed", "42", "--verbose", "--software", "--headless", "--seconds", "3.5",
                            "--script", "s.txt", "--screenshot", "1.5:a.png", "--screenshot", "3:b c.png", "--draw-every-frame"},
                           o, error))
         << error;
@@ -109,7 +109,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.logFile, "/tmp/l.txt");
     EXPECT_EQ(o.seed, 42u);
-    EXPECT_TRUE(o.verbose && o.headless && o.drawEveryFrame);
+    EXPECT_TRUE(o.verbose && o.software && o.headless && o.drawEveryFrame);
     EXPECT_EQ(o.seconds, 3.5);
     EXPECT_EQ(o.scriptFile, "s.txt");
     ASSERT_EQ(o.screenshots.size(), 2u);

@@ -2,6 +2,7 @@
 // each renderer a headless platform can have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -115,6 +116,58 @@ TEST_P(RendererTest, TurnedAndMirroredPicturesShowTheRightCorners) {
             }
         }
     }
+}
+
+// A background as big as the screen, drawn over all of it, turned a half, and stretched past
+// the screen's edges: each quarter of the screen shows the quarter of the picture it should,
+// and a translucent one covers every pixel once, none twice, along its triangles' diagonal.
+TEST_P(RendererTest, PicturesAsBigAsTheScreenDrawWhole) {
+    sdltest::writeQuadrantPng(dir_.file("big.png"), 1024, 768, kRed, kGreen, kBlue, kWhite);
+    sdltest::writeSolidPng(dir_.file("white.png"), 1024, 768, kWhite);
+    int w, h;
+    const TextureHandle big = load("big.png", w, h), white = load("white.png", w, h);
+    ASSERT_NE(big, 0u);
+    ASSERT_NE(white, 0u);
+    struct Case {
+        const char* what;
+        float x0, y0, x1, y1; // the quad's corners on the screen
+        bool halfTurn;
+    };
+    const Case cases[] = {{"the whole screen", 0, 0, 1024, 768, false},
+                          {"turned a half", 0, 0, 1024, 768, true},
+                          {"past every edge", -512, -384, 1536, 1152, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float u0 = c.halfTurn ? 1.0f : 0.0f, u1 = 1 - u0;
+        const Vertex v[4] = {{c.x0, c.y0, u0, u0, 255, 255, 255, 255},
+                             {c.x1, c.y0, u1, u0, 255, 255, 255, 255},
+                             {c.x0, c.y1, u0, u1, 255, 255, 255, 255},
+                             {c.x1, c.y1, u1, u1, 255, 255, 255, 255}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        r().clear(0, 0, 0, 255);
+        r().drawTriangles(big, v, 4, indices, 6, Blend::Alpha);
+        r().present();
+        const Color4B corners[4] = {kRed, kGreen, kBlue, kWhite};
+        const int probeX[4] = {256, 768, 256, 768}, probeY[4] = {192, 192, 576, 576};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(near(pixelAt(r(), probeX[k], probeY[k]), corners[c.halfTurn ? 3 - k : k])) << "quarter " << k;
+        }
+    }
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), white, 0, 0, 1024, 768, Color4B{255, 255, 255, 128});
+    r().present();
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(r().readPixels(0, 0, 1024, 768, rgba));
+    int wrong = 0;
+    for (int y = 0; y < 768; ++y) {
+        // The shared diagonal runs from the top right corner to the bottom left one.
+        const int across = 1024 - y * 1024 / 768;
+        for (int x = std::max(0, across - 3); x < std::min(1024, across + 3); ++x) {
+            const uint8_t* p = &rgba[(size_t(y) * 1024 + size_t(x)) * 4];
+            wrong += !near(Color4B{p[0], p[1], p[2], 255}, Color4B{128, 128, 128, 255});
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels along the diagonal drawn twice or not at all";
 }
 
 TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
