@@ -14,7 +14,8 @@
 //            backgrounds both drawn while one fades into the other, the moon), 2 s;
 //   cross-fade: the level selection screen cross-fading into the washing screen, with the
 //            picture's burst on the level screen, the whole 1.5 s.
-// These three have their pictures decoded before they are measured: drawing alone. Two more
+// These three have their pictures decoded, and one frame drawn, before they are measured:
+// drawing alone, as in a window that has drawn every frame up to there. Two more
 // measure the cross-fade's first 4 frames, where the washing screen's pictures are first
 // drawn, with the pictures decoded as a window does, one frame after the tap that loaded them:
 //   switch, decoded when drawn: in the first frame, on the main thread;
@@ -264,6 +265,13 @@ Result run(const Moment& m, Platform& platform)
 
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
+    if (m.decoding == Decoding::Before) {
+        // A window has also drawn the frame before: the driver has made its shaders for what
+        // is on the screen, which the first drawing of a kind otherwise pays for (whichever
+        // of the engine and the replay comes first).
+        director.step();
+        readOnePixel(*platform.renderer());
+    }
     Result r;
     for (int f = 0; f < m.frames; ++f) {
         recording.recorder.commands.clear();
