@@ -41,6 +41,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftwareTriangles.h"
 #include "tests/e2e/GamePlayer.h"
 
 using namespace eng;
@@ -51,18 +52,20 @@ constexpr int kWidth = 1024, kHeight = 768;
 
 // ---- recording what the engine asks of the renderer ----
 struct Command {
-    enum Kind { Target, Clear, Clip, Draw } kind;
-    TextureHandle texture = 0; // Target, Draw
-    uint8_t rgba[4] = {};      // Clear
+    enum Kind { Target, Clear, Clip, Draw, Copy } kind;
+    TextureHandle texture = 0; // Target, Draw, Copy
+    uint8_t rgba[4] = {};      // Clear, Copy
     SDL_Rect clip{};           // Clip (w 0: off)
     Blend blend = Blend::Alpha;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    SDL_Rect from{}; // Copy: texels (w 0: no texture, a filled rectangle)
+    SDL_FRect to{};
 };
 
 Command command(Command::Kind kind, TextureHandle texture = 0)
 {
-    Command c{kind, texture, {}, {}, Blend::Alpha, {}, {}};
+    Command c{kind, texture, {}, {}, Blend::Alpha, {}, {}, {}, {}};
     return c;
 }
 
@@ -86,16 +89,52 @@ public:
     }
     void drawTriangles(TextureHandle t, const Vertex* v, int n, const int* i, int m, Blend blend) override
     {
-        if (recording && n > 0 && m > 0) {
+        // Drawn first: a picture not decoded yet is decoded by then, so its size is known.
+        PassThroughRenderer::drawTriangles(t, v, n, i, m, blend);
+        if (!recording || n <= 0 || m <= 0) return;
+        if (softwareTriangles) {
+            recordForSoftware(t, v, n, i, m, blend);
+            return;
+        }
+        Command c = command(Command::Draw, t);
+        c.blend = blend;
+        c.vertices.reserve(size_t(n));
+        for (int k = 0; k < n; ++k)
+            c.vertices.push_back(SDL_Vertex{{v[k].x, v[k].y}, {v[k].r, v[k].g, v[k].b, v[k].a}, {v[k].u, v[k].v}});
+        c.indices.assign(i, i + m);
+        commands.push_back(std::move(c));
+    }
+    // SDL's software renderer cannot draw every triangle as it is: the replay draws them as
+    // the backend hands them to it, copies and triangles of their own.
+    void recordForSoftware(TextureHandle t, const Vertex* v, int n, const int* i, int m, Blend blend)
+    {
+        const auto [width, height] = textureSize(t);
+        sdl::SoftwareDrawing drawing;
+        sdl::softwareDrawing(v, n, i, m, width, height, targetSize(), drawing);
+        size_t done = 0;
+        auto trianglesUpTo = [&](size_t end) {
+            if (end == done) return;
             Command c = command(Command::Draw, t);
             c.blend = blend;
-            c.vertices.reserve(size_t(n));
-            for (int k = 0; k < n; ++k)
-                c.vertices.push_back(SDL_Vertex{{v[k].x, v[k].y}, {v[k].r, v[k].g, v[k].b, v[k].a}, {v[k].u, v[k].v}});
-            c.indices.assign(i, i + m);
+            for (size_t k = done; k < end; ++k) {
+                const Vertex& x = drawing.triangles[k];
+                c.vertices.push_back(SDL_Vertex{{x.x, x.y}, {x.r, x.g, x.b, x.a}, {x.u, x.v}});
+                c.indices.push_back(int(k - done));
+            }
+            commands.push_back(std::move(c));
+            done = end;
+        };
+        for (const sdl::SoftwareDrawing::Copy& copy : drawing.copies) {
+            trianglesUpTo(copy.after);
+            const PixelBox& texels = copy.texels;
+            Command c = command(Command::Copy, t);
+            c.blend = blend;
+            c.rgba[0] = copy.r, c.rgba[1] = copy.g, c.rgba[2] = copy.b, c.rgba[3] = copy.a;
+            c.from = SDL_Rect{texels.x, texels.y, texels.width, texels.height};
+            c.to = SDL_FRect{copy.x0, copy.y0, copy.x1 - copy.x0, copy.y1 - copy.y0};
             commands.push_back(std::move(c));
         }
-        PassThroughRenderer::drawTriangles(t, v, n, i, m, blend);
+        trianglesUpTo(drawing.triangles.size());
     }
     void setClip(const Rect& r) override
     {
@@ -112,6 +151,8 @@ public:
 
     bool recording = false;
     std::vector<Command> commands;
+    bool softwareTriangles = false;
+    std::function<std::pair<int, int>(TextureHandle)> textureSize;
 };
 
 using RecordingPlatform = bench::RecordingPlatform<RecordingRenderer>;
@@ -150,7 +191,8 @@ Cost replay(sdl::SdlBackend& backend, const std::vector<Command>& commands)
             SDL_RenderClear(sdl);
             break;
         case Command::Clip: SDL_RenderSetClipRect(sdl, c.clip.w > 0 ? &c.clip : nullptr); break;
-        case Command::Draw: {
+        case Command::Draw:
+        case Command::Copy: {
             SDL_Texture* texture = c.texture ? backend.sdlRenderer().sdlTexture(c.texture) : nullptr;
             const SDL_BlendMode mode = c.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
             if (texture) {
@@ -158,8 +200,19 @@ Cost replay(sdl::SdlBackend& backend, const std::vector<Command>& commands)
             } else {
                 SDL_SetRenderDrawBlendMode(sdl, mode);
             }
-            SDL_RenderGeometry(sdl, texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
-                               int(c.indices.size()));
+            if (c.kind == Command::Draw) {
+                SDL_RenderGeometry(sdl, texture, c.vertices.data(), int(c.vertices.size()), c.indices.data(),
+                                   int(c.indices.size()));
+            } else if (texture) {
+                SDL_SetTextureColorMod(texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+                SDL_SetTextureAlphaMod(texture, c.rgba[3]);
+                SDL_RenderCopyF(sdl, texture, &c.from, &c.to);
+                SDL_SetTextureColorMod(texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(texture, 255);
+            } else {
+                SDL_SetRenderDrawColor(sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_RenderFillRectF(sdl, &c.to);
+            }
             break;
         }
         }
@@ -223,9 +276,14 @@ struct Result {
     double area = 0; // screen area drawn in the frame, all draw calls together
 };
 
-// Screen area of a draw call's triangles, clipped coarsely to the screen's bounds.
+// Screen area of a draw call's triangles or of a copy, clipped coarsely to the screen's bounds.
 double areaOf(const Command& c)
 {
+    if (c.kind == Command::Copy) {
+        const float x0 = std::max(c.to.x, 0.0f), x1 = std::min(c.to.x + c.to.w, float(kWidth));
+        const float y0 = std::max(c.to.y, 0.0f), y1 = std::min(c.to.y + c.to.h, float(kHeight));
+        return double(std::max(0.0f, x1 - x0)) * double(std::max(0.0f, y1 - y0));
+    }
     double area = 0;
     for (size_t i = 0; i + 2 < c.indices.size(); i += 3) {
         const SDL_FPoint a = c.vertices[size_t(c.indices[i])].position, b = c.vertices[size_t(c.indices[i + 1])].position,
@@ -250,6 +308,12 @@ Result run(const Moment& m, Platform& platform)
     const int workers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
     sdlRenderer.setDecodesAhead(m.decoding == Decoding::Ahead ? workers : 0);
     RecordingPlatform recording(platform);
+    recording.recorder.softwareTriangles = sdlRenderer.name() == "software";
+    recording.recorder.textureSize = [&sdlRenderer](TextureHandle t) {
+        int w = 0, h = 0;
+        if (SDL_Texture* texture = sdlRenderer.sdlTexture(t)) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return std::pair(w, h);
+    };
     e2e::Game::Options go;
     go.headless.platform = &recording;
     auto game = std::make_unique<e2e::Game>(go);
@@ -294,10 +358,12 @@ Result run(const Moment& m, Platform& platform)
         size_t n = 0, clear = 0;
         double clearArea = 0, area = 0;
         for (const Command& c : recording.recorder.commands) {
-            if (c.kind != Command::Draw) continue;
+            if (c.kind != Command::Draw && c.kind != Command::Copy) continue;
             ++n;
             area += areaOf(c);
-            const bool transparent = std::all_of(c.vertices.begin(), c.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
+            const bool transparent =
+                c.kind == Command::Copy ? c.rgba[3] == 0
+                                        : std::all_of(c.vertices.begin(), c.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
             if (transparent) ++clear, clearArea += areaOf(c);
         }
         r.draws = std::max(r.draws, n);

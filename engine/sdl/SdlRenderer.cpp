@@ -48,8 +48,8 @@ constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     screenSize();
-    unrollIndices_ = name() == "software";
-    trims_ = !unrollIndices_;
+    softwareTriangles_ = name() == "software";
+    trims_ = !softwareTriangles_;
     if (!presents_ && (name() == "opengl" || name() == "opengles2"))
         glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
@@ -246,13 +246,11 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
     bool solid = blend == Blend::Alpha;
     for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].a == 255;
     SDL_Texture* sdlTex = nullptr;
-    int textureSide = 0;
     if (texture != 0) {
         Entry* found = decoded(texture);
         if (!found || !found->texture) return;
         Entry& entry = *found;
         sdlTex = entry.texture;
-        textureSide = std::max(entry.width, entry.height);
         if (solid && entry.opaque) mode = SDL_BLENDMODE_NONE;
         // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
         // may have changed it.
@@ -270,25 +268,55 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         // Untextured geometry blends with the renderer's draw mode.
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    if (unrollIndices_) {
-        // SDL's software renderer turns two triangles that share vertices and make an
-        // axis-aligned rectangle into a picture copy, and gets it wrong when the picture is
-        // turned a quarter and the triangles share the top-left to bottom-right diagonal.
-        // Triangles with vertices of their own are rasterised, and right, once cut small
-        // enough for its arithmetic.
-        if (!unrollForSoftware(vertices, vertexCount, indices, indexCount, textureSide, unrolled_)) return;
-        vertexCount = indexCount = int(unrolled_.size());
-        while (int(ownIndices_.size()) < indexCount) ownIndices_.push_back(int(ownIndices_.size()));
-        vertices = unrolled_.data();
-        indices = ownIndices_.data();
+    if (softwareTriangles_) {
+        drawForSoftware(sdlTex, vertices, vertexCount, indices, indexCount);
+    } else {
+        geometry(sdlTex, vertices, vertexCount, indices, indexCount);
     }
+}
+
+void SdlRenderer::geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                           int indexCount) {
     // eng::Vertex is read in place: positions, colours and texture coordinates with its stride.
     constexpr int stride = int(sizeof(Vertex));
     const auto* base = reinterpret_cast<const char*>(vertices);
-    SDL_RenderGeometryRaw(renderer_, sdlTex, reinterpret_cast<const float*>(base + offsetof(Vertex, x)), stride,
+    SDL_RenderGeometryRaw(renderer_, texture, reinterpret_cast<const float*>(base + offsetof(Vertex, x)), stride,
                           reinterpret_cast<const SDL_Color*>(base + offsetof(Vertex, r)), stride,
-                          sdlTex ? reinterpret_cast<const float*>(base + offsetof(Vertex, u)) : nullptr, stride,
+                          texture ? reinterpret_cast<const float*>(base + offsetof(Vertex, u)) : nullptr, stride,
                           vertexCount, indices, indexCount, int(sizeof(int)));
+}
+
+void SdlRenderer::drawForSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount) {
+    int width = 0, height = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    if (!softwareDrawing(vertices, vertexCount, indices, indexCount, width, height, targetSize(), software_)) return;
+    const std::vector<Vertex>& triangles = software_.triangles;
+    size_t drawn = 0;
+    auto trianglesUpTo = [&](size_t end) {
+        if (end == drawn) return;
+        // Indices of their own: SDL would take vertices alike for shared ones.
+        while (softwareIndices_.size() < end - drawn) softwareIndices_.push_back(int(softwareIndices_.size()));
+        geometry(texture, triangles.data() + drawn, int(end - drawn), softwareIndices_.data(), int(end - drawn));
+        drawn = end;
+    };
+    for (const SoftwareDrawing::Copy& c : software_.copies) {
+        trianglesUpTo(c.after);
+        const SDL_FRect to{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        if (!texture) {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &to);
+            continue;
+        }
+        const SDL_Rect from{c.texels.x, c.texels.y, c.texels.width, c.texels.height};
+        // The colour is taken with the copy when it is queued.
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    trianglesUpTo(triangles.size());
 }
 
 void SdlRenderer::setClip(const Rect& pixels) {

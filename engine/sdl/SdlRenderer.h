@@ -9,6 +9,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/sdl/PictureDecoder.h"
+#include "engine/sdl/SoftwareTriangles.h"
 
 namespace eng::sdl {
 
@@ -76,6 +77,10 @@ private:
     // The entry of a texture, its picture decoded first if it has not been yet; null if none.
     Entry* decoded(TextureHandle texture);
     void applyClip();
+    void geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+    // As SDL's software renderer draws right: see SoftwareTriangles.h.
+    void drawForSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount);
 
     SDL_Renderer* renderer_;
     bool presents_;
@@ -84,11 +89,11 @@ private:
     TextureHandle target_ = 0;
     SDL_Rect clip_{0, 0, 0, 0};
     mutable Size screenSize_;
-    bool unrollIndices_ = false;
+    bool softwareTriangles_ = false; // SDL's software renderer: see SoftwareTriangles.h
     bool trims_ = true;
     void (*glFlush_)() = nullptr; // headless OpenGL: each frame handed to the driver
-    std::vector<Vertex> unrolled_;
-    std::vector<int> ownIndices_; // 0, 1, 2, ...
+    SoftwareDrawing software_;
+    std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
 };
 

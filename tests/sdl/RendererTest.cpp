@@ -120,7 +120,8 @@ TEST_P(RendererTest, TurnedAndMirroredPicturesShowTheRightCorners) {
 
 // A background as big as the screen, drawn over all of it, turned a half, and stretched past
 // the screen's edges: each quarter of the screen shows the quarter of the picture it should,
-// and a translucent one covers every pixel once, none twice, along its triangles' diagonal.
+// and a translucent one turned a half (so that no renderer copies it) covers every pixel
+// once, none twice, along the edges of its triangles however they are cut.
 TEST_P(RendererTest, PicturesAsBigAsTheScreenDrawWhole) {
     sdltest::writeQuadrantPng(dir_.file("big.png"), 1024, 768, kRed, kGreen, kBlue, kWhite);
     sdltest::writeSolidPng(dir_.file("white.png"), 1024, 768, kWhite);
@@ -128,6 +129,19 @@ TEST_P(RendererTest, PicturesAsBigAsTheScreenDrawWhole) {
     const TextureHandle big = load("big.png", w, h), white = load("white.png", w, h);
     ASSERT_NE(big, 0u);
     ASSERT_NE(white, 0u);
+    // Corners top left, top right, bottom left, bottom right; triangles sharing the diagonal
+    // from the top right to the bottom left.
+    auto draw = [&](TextureHandle texture, float x0, float y0, float x1, float y1, bool halfTurn, uint8_t alpha) {
+        const float u0 = halfTurn ? 1.0f : 0.0f, u1 = 1 - u0;
+        const Vertex v[4] = {{x0, y0, u0, u0, 255, 255, 255, alpha},
+                             {x1, y0, u1, u0, 255, 255, 255, alpha},
+                             {x0, y1, u0, u1, 255, 255, 255, alpha},
+                             {x1, y1, u1, u1, 255, 255, 255, alpha}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        r().clear(0, 0, 0, 255);
+        r().drawTriangles(texture, v, 4, indices, 6, Blend::Alpha);
+        r().present();
+    };
     struct Case {
         const char* what;
         float x0, y0, x1, y1; // the quad's corners on the screen
@@ -138,36 +152,21 @@ TEST_P(RendererTest, PicturesAsBigAsTheScreenDrawWhole) {
                           {"past every edge", -512, -384, 1536, 1152, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const float u0 = c.halfTurn ? 1.0f : 0.0f, u1 = 1 - u0;
-        const Vertex v[4] = {{c.x0, c.y0, u0, u0, 255, 255, 255, 255},
-                             {c.x1, c.y0, u1, u0, 255, 255, 255, 255},
-                             {c.x0, c.y1, u0, u1, 255, 255, 255, 255},
-                             {c.x1, c.y1, u1, u1, 255, 255, 255, 255}};
-        const int indices[6] = {0, 1, 2, 1, 3, 2};
-        r().clear(0, 0, 0, 255);
-        r().drawTriangles(big, v, 4, indices, 6, Blend::Alpha);
-        r().present();
+        draw(big, c.x0, c.y0, c.x1, c.y1, c.halfTurn, 255);
         const Color4B corners[4] = {kRed, kGreen, kBlue, kWhite};
         const int probeX[4] = {256, 768, 256, 768}, probeY[4] = {192, 192, 576, 576};
         for (int k = 0; k < 4; ++k) {
             EXPECT_TRUE(near(pixelAt(r(), probeX[k], probeY[k]), corners[c.halfTurn ? 3 - k : k])) << "quarter " << k;
         }
     }
-    r().clear(0, 0, 0, 255);
-    drawQuad(r(), white, 0, 0, 1024, 768, Color4B{255, 255, 255, 128});
-    r().present();
+    draw(white, 0, 0, 1024, 768, true, 128);
     std::vector<uint8_t> rgba;
     ASSERT_TRUE(r().readPixels(0, 0, 1024, 768, rgba));
     int wrong = 0;
-    for (int y = 0; y < 768; ++y) {
-        // The shared diagonal runs from the top right corner to the bottom left one.
-        const int across = 1024 - y * 1024 / 768;
-        for (int x = std::max(0, across - 3); x < std::min(1024, across + 3); ++x) {
-            const uint8_t* p = &rgba[(size_t(y) * 1024 + size_t(x)) * 4];
-            wrong += !near(Color4B{p[0], p[1], p[2], 255}, Color4B{128, 128, 128, 255});
-        }
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        wrong += !near(Color4B{rgba[i], rgba[i + 1], rgba[i + 2], 255}, Color4B{128, 128, 128, 255});
     }
-    EXPECT_EQ(wrong, 0) << "pixels along the diagonal drawn twice or not at all";
+    EXPECT_EQ(wrong, 0) << "pixels drawn twice or not at all";
 }
 
 TEST_P(RendererTest, MissingOrBrokenPictureGivesNoTexture) {
