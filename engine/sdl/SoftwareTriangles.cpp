@@ -40,7 +40,7 @@ bool sameColour(const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == 
 // Whether triangles (t[0], t[1], t[2]) and (t[3], t[4], t[5]) share a diagonal and make a
 // rectangle of the picture as it is.
 bool plainRectangle(const Vertex* v, const int* t) {
-    int shared[3], own[2], nShared = 0, nOwnFirst = 0, nOwnSecond = 0;
+    int shared[3] = {}, own[2] = {-1, -1}, nShared = 0, nOwnFirst = 0, nOwnSecond = 0;
     for (int i = 0; i < 3; ++i) {
         if (t[i] == t[3] || t[i] == t[4] || t[i] == t[5]) {
             shared[nShared++] = t[i];
