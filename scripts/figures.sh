@@ -96,6 +96,8 @@ with open(script) as f:
             shots += ["--screenshot", f"{w[2]}:{os.path.join(work, w[3] + '.png')}"]
 drawn, peak_drawn = timed(["--script", script, "--log", os.devnull, *shots], 3)
 every, peak_every = timed(["--script", script, "--log", os.devnull, "--draw-every-frame"], 1)
+_, peak_logic_sw = timed(["--software", "--script", script, "--log", os.devnull], 1)
+every_sw, peak_every_sw = timed(["--software", "--script", script, "--log", os.devnull, "--draw-every-frame"], 1)
 m = statistics.median(play)
 print("### Logic-only play-through")
 print()
@@ -112,6 +114,8 @@ print(f"- the full play, logic only: {peak_logic:.0f} MB resident at most")
 print(f"- the full play with its {len(shots) // 2} screenshots drawn through OpenGL and saved: {peak_drawn:.0f} MB resident at most")
 print(f"- the full play with every frame drawn through OpenGL, as in a window (`--draw-every-frame`, {every[0] / 1000:.0f} s): "
       f"{peak_every:.0f} MB resident at most (target: under 150 MB)")
+print(f"- the same drawn by SDL's software renderer (`--software --draw-every-frame`, {every_sw[0] / 1000:.0f} s): "
+      f"{peak_every_sw:.0f} MB resident at most; logic only with `--software` (no OpenGL driver loaded): {peak_logic_sw:.0f} MB")
 print()
 PY
 
@@ -135,6 +139,12 @@ echo '`taskset -c 0,1 game_frame_bench` (milliseconds; every frame the median of
 echo
 echo '```'
 taskset -c 0,1 "$run/game_frame_bench"
+echo '```'
+echo
+echo "### The heaviest frames, two cores, SDL's software renderer"
+echo
+echo '```'
+taskset -c 0,1 "$run/game_frame_bench" --software --passes 3
 echo '```'
 echo
 echo "### The heaviest frames, all $(nproc) cores"
