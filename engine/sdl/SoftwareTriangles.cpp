@@ -19,20 +19,23 @@ Vertex midpoint(const Vertex& a, const Vertex& b) {
             mean(a.r, b.r),     mean(a.g, b.g),     mean(a.b, b.b),     mean(a.a, b.a)};
 }
 
-void cut(const Vertex& a, const Vertex& b, const Vertex& c, int times, std::vector<Vertex>& out) {
+double twiceArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    return std::abs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+}
+
+void cut(const Vertex& a, const Vertex& b, const Vertex& c, int times, double side, std::vector<Vertex>& out) {
     if (times == 0) {
+        // Still too big after as many cuts as are worth making (a picture zoomed hundreds of
+        // times over): left out rather than handed to arithmetic that overflows.
+        if (twiceArea(a, b, c) * side * 4 > 2 * kMostAreaTimesSide) return;
         out.insert(out.end(), {a, b, c});
         return;
     }
     const Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
-    cut(a, ab, ca, times - 1, out);
-    cut(ab, b, bc, times - 1, out);
-    cut(ca, bc, c, times - 1, out);
-    cut(ab, bc, ca, times - 1, out);
-}
-
-double twiceArea(const Vertex& a, const Vertex& b, const Vertex& c) {
-    return std::abs(double(b.x - a.x) * double(c.y - a.y) - double(b.y - a.y) * double(c.x - a.x));
+    cut(a, ab, ca, times - 1, side, out);
+    cut(ab, b, bc, times - 1, side, out);
+    cut(ca, bc, c, times - 1, side, out);
+    cut(ab, bc, ca, times - 1, side, out);
 }
 
 bool sameColour(const Vertex& a, const Vertex& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -145,7 +148,7 @@ bool softwareDrawing(const Vertex* vertices, int vertexCount, const int* indices
             ++t;
             continue;
         }
-        cut(vertices[k[0]], vertices[k[1]], vertices[k[2]], times, out.triangles);
+        cut(vertices[k[0]], vertices[k[1]], vertices[k[2]], times, side, out.triangles);
     }
     return true;
 }

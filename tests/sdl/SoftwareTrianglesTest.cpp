@@ -94,6 +94,12 @@ TEST(SoftwareTriangles, BigTrianglesOfBigPicturesAreCutAllAlikeAndCoverTheSame) 
         EXPECT_FLOAT_EQ(p.u, 1 - p.x / 1024);
         EXPECT_FLOAT_EQ(p.v, 1 - p.y / 768);
     }
+    // Zoomed a thousand times, what the cuts cannot make small enough is left out.
+    const std::vector<Vertex> huge = quad(-512000, -384000, 512000, 384000, 2);
+    ASSERT_TRUE(sdl::softwareDrawing(huge.data(), 4, kQuadIndices.data(), 6, 1024, 768, kScreen, d));
+    for (size_t i = 0; i < d.triangles.size(); i += 3) {
+        EXPECT_LT(twiceArea(d.triangles[i], d.triangles[i + 1], d.triangles[i + 2]) * 4 * 1024, 2147483648.0);
+    }
     // Small triangles of the same picture need no cut.
     const std::vector<Vertex> small = quad(0, 0, 200, 100, 2);
     ASSERT_TRUE(sdl::softwareDrawing(small.data(), 4, kQuadIndices.data(), 6, 1024, 768, kScreen, d));
