@@ -6,6 +6,10 @@
 //
 //     game_frame_bench [--software] [--passes N]
 //
+// On SDL's software renderer (--software) the replay draws what the backend hands SDL there:
+// copies of plain rectangles (SDL_RenderCopyF, SDL_RenderFillRectF) and triangles of their own,
+// cut small enough (engine/sdl/SoftwareTriangles.h).
+//
 // The moments, each reached by playing the game from launch:
 //   washing: the wash running (drum, shaking machine, clock) with a reward burst started
 //            at its second second (the game bursts only after sorting and loading; here the
