@@ -67,6 +67,8 @@ struct Command {
     SDL_FRect to{};
 };
 
+SDL_Vertex sdlVertex(const Vertex& v) { return SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}}; }
+
 Command command(Command::Kind kind, TextureHandle texture = 0)
 {
     Command c{kind, texture, {}, {}, Blend::Alpha, {}, {}, {}, {}};
@@ -103,8 +105,7 @@ public:
         Command c = command(Command::Draw, t);
         c.blend = blend;
         c.vertices.reserve(size_t(n));
-        for (int k = 0; k < n; ++k)
-            c.vertices.push_back(SDL_Vertex{{v[k].x, v[k].y}, {v[k].r, v[k].g, v[k].b, v[k].a}, {v[k].u, v[k].v}});
+        for (int k = 0; k < n; ++k) c.vertices.push_back(sdlVertex(v[k]));
         c.indices.assign(i, i + m);
         commands.push_back(std::move(c));
     }
@@ -121,8 +122,7 @@ public:
             Command c = command(Command::Draw, t);
             c.blend = blend;
             for (size_t k = done; k < end; ++k) {
-                const Vertex& x = drawing.triangles[k];
-                c.vertices.push_back(SDL_Vertex{{x.x, x.y}, {x.r, x.g, x.b, x.a}, {x.u, x.v}});
+                c.vertices.push_back(sdlVertex(drawing.triangles[k]));
                 c.indices.push_back(int(k - done));
             }
             commands.push_back(std::move(c));
@@ -323,22 +323,18 @@ Result run(const Moment& m, Platform& platform)
     auto game = std::make_unique<e2e::Game>(go);
     e2e::Player player(*game);
     m.reach(player);
-    if (m.decoding == Decoding::Before) {
-        // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
-        // what is on the screen is decoded already. The frames measured are drawing alone.
-        sdlRenderer.decodeAll();
-    } else {
-        SDL_Delay(17); // the rest of the tap's frame in a window
-    }
-
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
     if (m.decoding == Decoding::Before) {
-        // A window has also drawn the frame before: the driver has made its shaders for what
-        // is on the screen, which the first drawing of a kind otherwise pays for (whichever
-        // of the engine and the replay comes first).
+        // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
+        // what is on the screen is decoded already, and the driver has made its shaders for
+        // it, which the first drawing of a kind otherwise pays for (whichever of the engine
+        // and the replay comes first). The frames measured are drawing alone.
+        sdlRenderer.decodeAll();
         director.step();
         readOnePixel(*platform.renderer());
+    } else {
+        SDL_Delay(17); // the rest of the tap's frame in a window
     }
     Result r;
     for (int f = 0; f < m.frames; ++f) {

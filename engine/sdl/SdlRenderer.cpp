@@ -246,11 +246,14 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
     bool solid = blend == Blend::Alpha;
     for (int i = 0; i < vertexCount && solid; ++i) solid = vertices[i].a == 255;
     SDL_Texture* sdlTex = nullptr;
+    int width = 0, height = 0; // of the texture
     if (texture != 0) {
         Entry* found = decoded(texture);
         if (!found || !found->texture) return;
         Entry& entry = *found;
         sdlTex = entry.texture;
+        width = entry.width;
+        height = entry.height;
         if (solid && entry.opaque) mode = SDL_BLENDMODE_NONE;
         // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
         // may have changed it.
@@ -269,7 +272,7 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     if (softwareTriangles_) {
-        drawForSoftware(sdlTex, vertices, vertexCount, indices, indexCount);
+        drawForSoftware(sdlTex, width, height, vertices, vertexCount, indices, indexCount);
     } else {
         geometry(sdlTex, vertices, vertexCount, indices, indexCount);
     }
@@ -286,10 +289,8 @@ void SdlRenderer::geometry(SDL_Texture* texture, const Vertex* vertices, int ver
                           vertexCount, indices, indexCount, int(sizeof(int)));
 }
 
-void SdlRenderer::drawForSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                  int indexCount) {
-    int width = 0, height = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+void SdlRenderer::drawForSoftware(SDL_Texture* texture, int width, int height, const Vertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
     if (!softwareDrawing(vertices, vertexCount, indices, indexCount, width, height, targetSize(), software_)) return;
     const std::vector<Vertex>& triangles = software_.triangles;
     size_t drawn = 0;

@@ -79,8 +79,8 @@ private:
     void applyClip();
     void geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // As SDL's software renderer draws right: see SoftwareTriangles.h.
-    void drawForSoftware(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                         int indexCount);
+    void drawForSoftware(SDL_Texture* texture, int width, int height, const Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount);
 
     SDL_Renderer* renderer_;
     bool presents_;
