@@ -40,7 +40,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/PassThrough.h"
+#include "engine/testing/PassThrough.h"
 #include "engine/runtime/Director.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -76,7 +76,7 @@ Command command(Command::Kind kind, TextureHandle texture = 0)
 }
 
 // Passes everything to the real renderer and keeps a copy of each call that draws.
-class RecordingRenderer : public bench::PassThroughRenderer {
+class RecordingRenderer : public eng::testing::PassThroughRenderer {
 public:
     using PassThroughRenderer::PassThroughRenderer;
     void setTarget(TextureHandle t) override
@@ -159,7 +159,7 @@ public:
     std::function<std::pair<int, int>(TextureHandle)> textureSize;
 };
 
-using RecordingPlatform = bench::RecordingPlatform<RecordingRenderer>;
+using RecordingPlatform = eng::testing::PassThroughPlatform<RecordingRenderer>;
 
 // ---- timing ----
 double cpuNow()
@@ -280,12 +280,15 @@ struct Result {
     double area = 0; // screen area drawn in the frame, all draw calls together
 };
 
-// Screen area of a draw call's triangles or of a copy, clipped coarsely to the screen's bounds.
-double areaOf(const Command& c)
+// Screen area of a draw call's triangles or of a copy, clipped coarsely to the clip rectangle
+// (w 0: the screen's bounds).
+double areaOf(const Command& c, SDL_Rect clip)
 {
+    if (clip.w <= 0) clip = SDL_Rect{0, 0, kWidth, kHeight};
+    const float cx0 = float(clip.x), cy0 = float(clip.y), cx1 = float(clip.x + clip.w), cy1 = float(clip.y + clip.h);
     if (c.kind == Command::Copy) {
-        const float x0 = std::max(c.to.x, 0.0f), x1 = std::min(c.to.x + c.to.w, float(kWidth));
-        const float y0 = std::max(c.to.y, 0.0f), y1 = std::min(c.to.y + c.to.h, float(kHeight));
+        const float x0 = std::max(c.to.x, cx0), x1 = std::min(c.to.x + c.to.w, cx1);
+        const float y0 = std::max(c.to.y, cy0), y1 = std::min(c.to.y + c.to.h, cy1);
         return double(std::max(0.0f, x1 - x0)) * double(std::max(0.0f, y1 - y0));
     }
     double area = 0;
@@ -296,8 +299,8 @@ double areaOf(const Command& c)
         const float x0 = std::min({a.x, b.x, d.x}), x1 = std::max({a.x, b.x, d.x});
         const float y0 = std::min({a.y, b.y, d.y}), y1 = std::max({a.y, b.y, d.y});
         const double box = double(x1 - x0) * double(y1 - y0);
-        const double seen = double(std::max(0.0f, std::min(x1, float(kWidth)) - std::max(x0, 0.0f))) *
-                            double(std::max(0.0f, std::min(y1, float(kHeight)) - std::max(y0, 0.0f)));
+        const double seen = double(std::max(0.0f, std::min(x1, cx1) - std::max(x0, cx0))) *
+                            double(std::max(0.0f, std::min(y1, cy1) - std::max(y0, cy0)));
         area += box > 0 ? whole * seen / box : 0;
     }
     return area;
@@ -312,8 +315,8 @@ Result run(const Moment& m, Platform& platform)
     const int workers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
     sdlRenderer.setDecodesAhead(m.decoding == Decoding::Ahead ? workers : 0);
     RecordingPlatform recording(platform);
-    recording.recorder.softwareTriangles = sdlRenderer.name() == "software";
-    recording.recorder.textureSize = [&sdlRenderer](TextureHandle t) {
+    recording.front.softwareTriangles = sdlRenderer.name() == "software";
+    recording.front.textureSize = [&sdlRenderer](TextureHandle t) {
         int w = 0, h = 0;
         if (SDL_Texture* texture = sdlRenderer.sdlTexture(t)) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         return std::pair(w, h);
@@ -338,16 +341,16 @@ Result run(const Moment& m, Platform& platform)
     }
     Result r;
     for (int f = 0; f < m.frames; ++f) {
-        recording.recorder.commands.clear();
-        recording.recorder.recording = true;
+        recording.front.commands.clear();
+        recording.front.recording = true;
         const double w0 = wallNow(), c0 = cpuNow();
         director.step();
         readOnePixel(*platform.renderer());
         const double wall = wallNow() - w0, cpu = cpuNow() - c0;
-        recording.recorder.recording = false;
+        recording.front.recording = false;
         std::vector<uint8_t> drawn, replayed;
         if (f == m.frames / 2) platform.renderer()->readPixels(0, 0, kWidth, kHeight, drawn);
-        const Cost plain = replay(backend, recording.recorder.commands);
+        const Cost plain = replay(backend, recording.front.commands);
         if (f == m.frames / 2) {
             platform.renderer()->setTarget(0);
             platform.renderer()->readPixels(0, 0, kWidth, kHeight, replayed);
@@ -357,14 +360,17 @@ Result run(const Moment& m, Platform& platform)
         r.plainWall.push_back(plain.wall), r.plainCpu.push_back(plain.cpu);
         size_t n = 0, clear = 0;
         double clearArea = 0, area = 0;
-        for (const Command& c : recording.recorder.commands) {
+        SDL_Rect clip{}; // off
+        for (const Command& c : recording.front.commands) {
+            if (c.kind == Command::Target) clip = SDL_Rect{}; // a new target starts unclipped
+            if (c.kind == Command::Clip) clip = c.clip;
             if (c.kind != Command::Draw && c.kind != Command::Copy) continue;
             ++n;
-            area += areaOf(c);
+            area += areaOf(c, clip);
             const bool transparent =
                 c.kind == Command::Copy ? c.rgba[3] == 0
                                         : std::all_of(c.vertices.begin(), c.vertices.end(), [](const SDL_Vertex& v) { return v.color.a == 0; });
-            if (transparent) ++clear, clearArea += areaOf(c);
+            if (transparent) ++clear, clearArea += areaOf(c, clip);
         }
         r.draws = std::max(r.draws, n);
         r.clearDraws = std::max(r.clearDraws, clear);

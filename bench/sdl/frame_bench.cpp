@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/PassThrough.h"
+#include "engine/testing/PassThrough.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -61,7 +61,7 @@ void writePicture(const std::string& path, int w, int h, Uint8 r, Uint8 g, Uint8
 }
 
 // Passes everything to the real renderer and keeps a copy of each draw call.
-class RecordingRenderer : public bench::PassThroughRenderer {
+class RecordingRenderer : public eng::testing::PassThroughRenderer {
 public:
     struct Call {
         TextureHandle texture;
@@ -80,7 +80,7 @@ public:
 };
 
 // The SDL platform with the recording renderer in front of its own.
-using RecordingPlatform = bench::RecordingPlatform<RecordingRenderer>;
+using RecordingPlatform = eng::testing::PassThroughPlatform<RecordingRenderer>;
 
 RefPtr<Scene> buildScene() {
     auto scene = Scene::create();
@@ -173,11 +173,11 @@ void engineFrame(benchmark::State& state, bool software) {
     }
     Director& director = Director::getInstance();
     int calls = 0;
-    frame.recording->recorder.recording = true;
+    frame.recording->front.recording = true;
     for (auto _ : state) {
-        frame.recording->recorder.calls.clear();
+        frame.recording->front.calls.clear();
         director.step();
-        calls = int(frame.recording->recorder.calls.size());
+        calls = int(frame.recording->front.calls.size());
         benchmark::DoNotOptimize(readOnePixel(frame.renderer()));
     }
     state.counters["draw_calls"] = calls;
@@ -191,9 +191,9 @@ void plainSdlFrame(benchmark::State& state, bool software) {
         return;
     }
     // One engine frame's draw list, then replayed without the engine.
-    frame.recording->recorder.recording = true;
+    frame.recording->front.recording = true;
     frame.headless->step();
-    frame.recording->recorder.recording = false;
+    frame.recording->front.recording = false;
     auto& backend = static_cast<sdl::SdlBackend&>(*frame.platform);
     SDL_Renderer* sdl = backend.sdlRenderer().sdlRenderer();
     struct Batch {
@@ -203,7 +203,7 @@ void plainSdlFrame(benchmark::State& state, bool software) {
         std::vector<int> indices;
     };
     std::vector<Batch> batches;
-    for (const auto& call : frame.recording->recorder.calls) {
+    for (const auto& call : frame.recording->front.calls) {
         Batch b{backend.sdlRenderer().sdlTexture(call.texture),
                 call.blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, {}, call.indices};
         for (const Vertex& v : call.vertices)

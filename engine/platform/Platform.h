@@ -22,6 +22,7 @@ struct Vertex {
 enum class Blend { Alpha, Additive };
 
 // A texture as the backend knows it. 0 means none: triangles are drawn in their vertex colour.
+// A backend never hands out the same handle twice, so a handle names one picture for good.
 using TextureHandle = uint64_t;
 
 // A rectangle of a picture's pixels, from its top left corner.
@@ -50,6 +51,9 @@ public:
                                const int* indices, int indexCount, Blend blend) = 0;
     // Clip rectangle in target pixels; an empty rect switches clipping off.
     virtual void setClip(const Rect& pixels) = 0;
+    // Whether drawing under a clip leaves inside it exactly the pixels the same drawing leaves
+    // unclipped. Where it does, a picture that changed in places can be drawn again there only.
+    virtual bool clipsExactly() const { return false; }
     // Reads the current target's pixels, RGBA, rows top first as stored.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
     // Writes RGBA pixels (rows top first) to a PNG at `path`, atomically (new file, renamed).

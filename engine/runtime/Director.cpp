@@ -6,11 +6,13 @@
 #include "engine/action/ActionRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Repaint.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TransitionDrawing.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/FileSystem.h"
@@ -84,6 +86,9 @@ struct Director::Impl {
     bool inTransition = false;
     TextureHandle transitionTarget = 0;
     Size transitionTargetSize;
+    // What the incoming scene drew into the transition's picture last time, and this frame.
+    DrawList incomingDrawn, incomingNow;
+    bool incomingKnown = false;
 
     // The loop.
     double interval = kDefaultInterval;
@@ -103,6 +108,9 @@ struct Director::Impl {
             if (Renderer* r = renderer()) r->destroyTexture(transitionTarget);
             transitionTarget = 0;
         }
+        incomingKnown = false;
+        incomingDrawn.clear();
+        incomingNow.clear();
     }
 
     void finishTransition()
@@ -396,7 +404,8 @@ void Director::Impl::drawFrame(Director& director)
         drawContexts.pop_back();
     };
 
-    // The incoming scene's picture for the transitions that lay it over the old one.
+    // The incoming scene's picture for the transitions that lay it over the old one. Its scene
+    // is visited every frame, but only what changed since the frame before is drawn again.
     auto renderIncoming = [&]() -> bool {
         if (transitionTarget == 0 || transitionTargetSize != screen) {
             destroyTransitionTarget();
@@ -404,13 +413,29 @@ void Director::Impl::drawFrame(Director& director)
             transitionTargetSize = screen;
         }
         if (transitionTarget == 0) return false;
-        r->setTarget(transitionTarget);
-        r->clear(0, 0, 0, 255);
+        incomingNow.clear();
         {
-            DrawContext off(r, toScreen);
+            DrawContext off(&incomingNow, toScreen);
             visitInto(off, running.get());
         }
+        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
+        const Repaint repaint =
+            r->clipsExactly() && incomingKnown ? repaintBetween(&incomingDrawn, incomingNow, w, h) : Repaint{};
+        r->setTarget(transitionTarget);
+        if (repaint.whole) {
+            r->clear(0, 0, 0, 255);
+            incomingNow.replay(*r);
+        } else {
+            for (const PixelBox& part : repaint.rects) {
+                r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
+                frame::fillBlack(*r, part);
+                incomingNow.replay(*r, part);
+            }
+            r->setClip(Rect());
+        }
         r->setTarget(0);
+        std::swap(incomingDrawn, incomingNow);
+        incomingKnown = true;
         return true;
     };
 

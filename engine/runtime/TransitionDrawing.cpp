@@ -35,6 +35,14 @@ void drawBlack(DrawContext& ctx, Size design, uint8_t alpha)
     ctx.drawTriangles(0, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
 }
 
+void fillBlack(Renderer& renderer, const PixelBox& p)
+{
+    const float x0 = float(p.x), y0 = float(p.y), x1 = float(p.x + p.width), y1 = float(p.y + p.height);
+    const Vertex v[4] = {{x0, y0, 0, 0, 0, 0, 0, 255}, {x1, y0, 0, 0, 0, 0, 0, 255}, {x1, y1, 0, 0, 0, 0, 0, 255}, {x0, y1, 0, 0, 0, 0, 0, 255}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    renderer.drawTriangles(0, v, 4, indices, 6, Blend::Alpha);
+}
+
 namespace {
 // A world point with the texture coordinates of where it landed in the off-screen picture.
 Vertex pictureVertex(const DrawContext& ctx, Vec2 world, Size targetSize, uint8_t alpha)

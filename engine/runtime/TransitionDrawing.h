@@ -18,6 +18,9 @@ AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
 // A black veil over the whole design area.
 void drawBlack(DrawContext& ctx, Size design, uint8_t alpha);
 
+// Opaque black over a rectangle of target pixels, as clearing it would leave it.
+void fillBlack(Renderer& renderer, const PixelBox& pixels);
+
 // The picture of an off-screen target drawn with the same mapping as the screen, laid over the
 // whole design area with `alpha`.
 void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha);

@@ -1,11 +1,18 @@
 #include "engine/scene/DrawContext.h"
 
+#include "engine/scene/DrawList.h"
 #include "engine/services/TextureCache.h"
 
 namespace eng {
 
 DrawContext::DrawContext(Renderer* renderer, const AffineTransform& worldToTarget)
     : renderer_(renderer), worldToTarget_(worldToTarget) {
+    vertices_.reserve(256);
+    indices_.reserve(384);
+}
+
+DrawContext::DrawContext(DrawList* list, const AffineTransform& worldToTarget)
+    : list_(list), worldToTarget_(worldToTarget) {
     vertices_.reserve(256);
     indices_.reserve(384);
 }
@@ -19,6 +26,7 @@ void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTran
     if (!vertices_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
     batchTexture_ = handle;
     batchBlend_ = blend;
+    batchFromTarget_ = texture && texture->isRenderTarget();
     const AffineTransform m = worldToTarget_ * nodeToWorld;
     // Lower left, lower right, upper right, upper left; v0 is the picture's top row.
     const Vec2 corners[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
@@ -36,6 +44,7 @@ void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>
                                 const std::vector<int>& indices, Blend blend) {
     if (worldVertices.empty() || indices.empty()) return;
     if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    if (vertices_.empty()) batchFromTarget_ = false; // a plain handle: a picture or no texture
     batchTexture_ = texture;
     batchBlend_ = blend;
     const int base = static_cast<int>(vertices_.size());
@@ -50,9 +59,11 @@ void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>
 
 void DrawContext::flush() {
     if (vertices_.empty()) return;
-    if (renderer_)
-        renderer_->drawTriangles(batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                                 static_cast<int>(indices_.size()), batchBlend_);
+    const int vertexCount = static_cast<int>(vertices_.size()), indexCount = static_cast<int>(indices_.size());
+    if (list_)
+        list_->add(batchTexture_, batchBlend_, batchFromTarget_, vertices_.data(), vertexCount, indices_.data(), indexCount);
+    else if (renderer_)
+        renderer_->drawTriangles(batchTexture_, vertices_.data(), vertexCount, indices_.data(), indexCount, batchBlend_);
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

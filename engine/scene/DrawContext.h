@@ -9,12 +9,15 @@
 
 namespace eng {
 
+class DrawList;
 class Texture;
 
 class DrawContext {
 public:
     // `worldToTarget` maps world (design units, y up) to target pixels (y down).
     DrawContext(Renderer* renderer, const AffineTransform& worldToTarget);
+    // Batches go to `list`, to be drawn later, instead of to a renderer.
+    DrawContext(DrawList* list, const AffineTransform& worldToTarget);
     ~DrawContext(); // flushes
 
     const AffineTransform& worldToTarget() const { return worldToTarget_; }
@@ -30,10 +33,12 @@ public:
     int quads() const { return quads_; }
 
 private:
-    Renderer* renderer_;
+    Renderer* renderer_ = nullptr;
+    DrawList* list_ = nullptr;
     AffineTransform worldToTarget_;
     TextureHandle batchTexture_ = 0;
     Blend batchBlend_ = Blend::Alpha;
+    bool batchFromTarget_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0, quads_ = 0;

@@ -320,6 +320,13 @@ void SdlRenderer::drawForSoftware(SDL_Texture* texture, int width, int height, c
     trianglesUpTo(triangles.size());
 }
 
+bool SdlRenderer::clipsExactly() const {
+    // GPU scissors leave every pixel inside as it would be. SDL's software renderer scales a
+    // clipped copy from a part of the picture it rounds to whole texels, which can move what
+    // is inside by a pixel.
+    return name() != "software";
+}
+
 void SdlRenderer::setClip(const Rect& pixels) {
     if (pixels.size.width <= 0 || pixels.size.height <= 0) {
         if (clip_.w == 0) return; // already off

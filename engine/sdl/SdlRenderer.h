@@ -46,6 +46,7 @@ public:
     void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Blend blend) override;
     void setClip(const Rect& pixels) override;
+    bool clipsExactly() const override;
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
     bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) override;
     void present() override;

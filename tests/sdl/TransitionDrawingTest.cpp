@@ -1,10 +1,15 @@
-// The director's transitions as they appear on screen half-way through.
+// The director's transitions as they appear on screen: half-way through, and frame by frame
+// while the incoming scene's picture is drawn again only where it changed.
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Headless.h"
+#include "engine/testing/PassThrough.h"
 
 using namespace eng;
 using sdltest::near;
@@ -84,5 +89,145 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<1>(info.param).name) + "_" + sdltest::toString(std::get<0>(info.param));
     });
+
+// The real renderer, drawing the incoming picture whole every frame.
+class WholeRepaints : public eng::testing::PassThroughRenderer {
+public:
+    using PassThroughRenderer::PassThroughRenderer;
+    bool clipsExactly() const override { return false; }
+};
+
+// The real renderer, counting the clipped repaints of a picture.
+class CountingRepaints : public eng::testing::PassThroughRenderer {
+public:
+    using PassThroughRenderer::PassThroughRenderer;
+    void setTarget(TextureHandle t) override
+    {
+        target = t;
+        PassThroughRenderer::setTarget(t);
+    }
+    void setClip(const Rect& r) override
+    {
+        if (target != 0 && r.size.width > 0) ++clippedRepaints;
+        PassThroughRenderer::setClip(r);
+    }
+    TextureHandle target = 0;
+    int clippedRepaints = 0;
+};
+
+class PartialRepaintTest : public ::testing::TestWithParam<RendererKind> {
+protected:
+    void SetUp() override
+    {
+        platform_ = sdltest::headlessPlatform(GetParam());
+        ASSERT_NE(platform_, nullptr);
+        if (GetParam() == RendererKind::OpenGL && sdl::rendererName(*platform_) == "software") GTEST_SKIP() << "no OpenGL";
+        sdltest::writePng(assets_.file("sky.png"), 1024, 768, [](int x, int y) {
+            return Color4B{uint8_t(x / 4), uint8_t(y / 3), uint8_t((x + y) / 8), 255};
+        });
+        sdltest::writePng(assets_.file("ball.png"), 64, 64, [](int x, int y) {
+            const int dx = x - 32, dy = y - 32;
+            return dx * dx + dy * dy < 900 ? Color4B{250, uint8_t(x * 4), 30, uint8_t(120 + y * 2)} : Color4B{0, 0, 0, 0};
+        });
+        sdltest::writeQuadrantPng(assets_.file("flag.png"), 90, 60, kOld, kNew, {0, 255, 0, 255}, {255, 255, 255, 128});
+    }
+
+    // The screen at every frame of a cross-fade into a scene with a picture moving over one
+    // still picture and under another, one fading and turning, one leaving the screen, and
+    // for the first half a render texture drawn anew every frame.
+    std::vector<std::vector<uint8_t>> crossFadeFrames(Platform& platform)
+    {
+        eng::testing::Headless::Options options;
+        options.assetDir = assets_.path();
+        options.platform = &platform;
+        eng::testing::Headless headless(options);
+        Director& director = Director::getInstance();
+        director.setDrawEveryFrame(true);
+        headless.run(filled(kOld));
+        headless.step(2);
+
+        auto scene = Scene::create();
+        auto sky = Sprite::create("sky.png");
+        sky->setPosition(492, 384); // a strip on the right left black, where one picture leaves
+        scene->addChild(sky.get());
+        auto still = Sprite::create("flag.png");
+        still->setPosition(400, 300);
+        scene->addChild(still.get());
+        auto mover = Sprite::create("ball.png");
+        mover->setPosition(250.3f, 280.6f);
+        mover->runAction(moveBy(1.0f, {333, 47}));
+        scene->addChild(mover.get());
+        auto cover = Sprite::create("flag.png"); // the mover passes under it
+        cover->setPosition(500, 320);
+        scene->addChild(cover.get());
+        auto turner = Sprite::create("flag.png");
+        turner->setPosition(800, 600);
+        turner->runAction(spawn({rotateBy(1.0f, 200), fadeTo(1.0f, 40), scaleTo(1.0f, 1.7f)}));
+        scene->addChild(turner.get());
+        auto leaver = Sprite::create("ball.png");
+        leaver->setPosition(990, 100);
+        leaver->runAction(sequence({delay(0.55f), moveBy(0.4f, {120, -130})}));
+        scene->addChild(leaver.get());
+        auto photo = RenderTexture::create(128, 128);
+        photo->setPosition(150, 650);
+        scene->addChild(photo.get());
+        auto painted = Sprite::create("ball.png");
+        painted->retain(); // drawn into the render texture only
+        float t = 0;
+        scene->schedule("paint", [photo = photo.get(), painted, &t](float dt) {
+            t += dt;
+            painted->setPosition(64 + 40 * std::sin(t * 9), 64);
+            photo->begin();
+            painted->visit();
+            photo->end();
+        });
+        // Half-way, the render texture stops changing and leaves.
+        scene->runAction(sequence({delay(0.5f), callFunc([scene = scene.get(), photo = photo.get()] {
+                                       scene->unschedule("paint");
+                                       photo->removeFromParent();
+                                   })}));
+
+        director.replaceScene(scene, crossFadeTransition(1.0f));
+        std::vector<std::vector<uint8_t>> frames;
+        for (int f = 0; f < 62; ++f) {
+            headless.step();
+            std::vector<uint8_t> pixels;
+            platform.renderer()->setTarget(0);
+            platform.renderer()->readPixels(0, 0, 1024, 768, pixels);
+            frames.push_back(std::move(pixels));
+        }
+        painted->release();
+        return frames;
+    }
+
+    sdltest::TempDir assets_;
+    std::unique_ptr<Platform> platform_;
+};
+
+TEST_P(PartialRepaintTest, EveryFrameOfACrossFadeShowsWhatDrawingItWholeShows)
+{
+    eng::testing::PassThroughPlatform<CountingRepaints> counting(*platform_);
+    const auto frames = crossFadeFrames(counting);
+    eng::testing::PassThroughPlatform<WholeRepaints> whole(*platform_);
+    const auto reference = crossFadeFrames(whole);
+    ASSERT_EQ(frames.size(), reference.size());
+    for (size_t f = 0; f < frames.size(); ++f) {
+        ASSERT_EQ(frames[f].size(), reference[f].size());
+        size_t differing = 0;
+        for (size_t i = 0; i < frames[f].size(); ++i) differing += frames[f][i] != reference[f][i];
+        EXPECT_EQ(differing, 0u) << "frame " << f;
+    }
+    // Drawn in parts where the renderer draws clipped pictures exactly, once the render
+    // texture has gone: a picture drawn from one is drawn whole, as its pixels change under
+    // the same handle.
+    if (GetParam() == RendererKind::OpenGL) {
+        EXPECT_GT(counting.front.clippedRepaints, 0);
+    } else {
+        EXPECT_EQ(counting.front.clippedRepaints, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, PartialRepaintTest, ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
+                         [](const auto& info) { return sdltest::toString(info.param); });
 
 } // namespace

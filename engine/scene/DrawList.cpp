@@ -1,0 +1,69 @@
+#include "engine/scene/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+PixelBox boundsOf(const Vertex* v, int n)
+{
+    constexpr float kFar = 1e9f; // beyond any target; also where a vertex that is not a number may land
+    float x0 = kFar, x1 = -kFar, y0 = kFar, y1 = -kFar;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return {-1000000000, -1000000000, 2000000000, 2000000000};
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    x0 = std::max(x0, -kFar), y0 = std::max(y0, -kFar), x1 = std::min(x1, kFar), y1 = std::min(y1, kFar);
+    // A pixel more on every side than the vertices reach: whatever the rasteriser rounds to
+    // stays inside.
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+} // namespace
+
+void DrawList::add(TextureHandle texture, Blend blend, bool fromTarget, const Vertex* vertices, int vertexCount,
+                   const int* indices, int indexCount)
+{
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    DrawBatch& b = batches_.emplace_back();
+    b.texture = texture;
+    b.blend = blend;
+    b.fromTarget = fromTarget;
+    b.vertices.assign(vertices, vertices + vertexCount);
+    b.indices.assign(indices, indices + indexCount);
+    b.bounds = boundsOf(vertices, vertexCount);
+}
+
+void DrawList::replay(Renderer& renderer) const
+{
+    for (const DrawBatch& b : batches_)
+        renderer.drawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()), b.blend);
+}
+
+void DrawList::replay(Renderer& renderer, const PixelBox& within) const
+{
+    for (const DrawBatch& b : batches_) {
+        if (!meet(b.bounds, within)) continue;
+        renderer.drawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
+                               static_cast<int>(b.indices.size()), b.blend);
+    }
+}
+
+bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Vertex& p, const Vertex& q) {
+        return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r && p.g == q.g && p.b == q.b &&
+               p.a == q.a;
+    });
+}
+
+bool meet(const PixelBox& a, const PixelBox& b)
+{
+    return !a.empty() && !b.empty() && a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+} // namespace eng

@@ -1,0 +1,123 @@
+// Which parts of the incoming scene's picture a transition draws again when the scene's draw
+// list changes from one frame to the next.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "engine/runtime/Repaint.h"
+#include "engine/scene/DrawList.h"
+
+namespace {
+
+using namespace eng;
+
+constexpr int kW = 1024, kH = 768;
+
+struct Quad {
+    TextureHandle texture;
+    float x, y, w, h; // target pixels
+    uint8_t alpha = 255;
+    bool fromTarget = false;
+    Blend blend = Blend::Alpha;
+};
+
+DrawList listOf(const std::vector<Quad>& quads)
+{
+    DrawList list;
+    for (const Quad& q : quads) {
+        const Vertex v[4] = {{q.x, q.y, 0, 0, 255, 255, 255, q.alpha},
+                             {q.x + q.w, q.y, 1, 0, 255, 255, 255, q.alpha},
+                             {q.x + q.w, q.y + q.h, 1, 1, 255, 255, 255, q.alpha},
+                             {q.x, q.y + q.h, 0, 1, 255, 255, 255, q.alpha}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        list.add(q.texture, q.blend, q.fromTarget, v, 4, indices, 6);
+    }
+    return list;
+}
+
+// A background, a sprite and a cloud, as a scene draws them.
+const std::vector<Quad> kScene = {{1, 0, 0, 1024, 768}, {2, 100.5f, 200, 50, 40}, {3, 700, 100, 120, 80}};
+
+std::vector<Quad> changed(std::function<void(std::vector<Quad>&)> change)
+{
+    std::vector<Quad> q = kScene;
+    change(q);
+    return q;
+}
+
+struct Case {
+    const char* name;
+    std::vector<Quad> now;
+    bool whole;
+    std::vector<PixelBox> rects; // when not whole
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class RepaintTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RepaintTest, DrawsAgainWhatChangedAndNoMore)
+{
+    const Case& c = GetParam();
+    const DrawList before = listOf(kScene), now = listOf(c.now);
+    const Repaint r = repaintBetween(&before, now, kW, kH);
+    EXPECT_EQ(r.whole, c.whole);
+    if (c.whole) return;
+    ASSERT_EQ(r.rects.size(), c.rects.size());
+    for (size_t i = 0; i < c.rects.size(); ++i) {
+        EXPECT_EQ(r.rects[i].x, c.rects[i].x) << i;
+        EXPECT_EQ(r.rects[i].y, c.rects[i].y) << i;
+        EXPECT_EQ(r.rects[i].width, c.rects[i].width) << i;
+        EXPECT_EQ(r.rects[i].height, c.rects[i].height) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepaintTest,
+    ::testing::Values(
+        Case{"NothingChanged", kScene, false, {}},
+        // Where the sprite was and where it is, a pixel wider on every side, in one rectangle
+        // as the two overlap: x 99 to 162 (100.5 - 1 floored, 160.5 + 1 ceiled).
+        Case{"SpriteMovedALittle", changed([](auto& q) { q[1].x += 10; }), false, {{99, 199, 63, 42}}},
+        Case{"SpriteFaded", changed([](auto& q) { q[1].alpha = 128; }), false, {{99, 199, 53, 42}}},
+        Case{"TwoChangesApart",
+             changed([](auto& q) { q[1].alpha = 0; q[2].alpha = 10; }),
+             false,
+             {{99, 199, 53, 42}, {699, 99, 122, 82}}},
+        Case{"SpriteLeavingTheScreenIsCutAtItsEdge", changed([](auto& q) { q[2].x = 1000; }), false,
+             {{699, 99, 122, 82}, {999, 99, 25, 82}}},
+        Case{"SpriteMovedFarOffTheScreen", changed([](auto& q) { q[1].x = 5000; }), false, {{99, 199, 53, 42}}},
+        Case{"BackgroundChanged", changed([](auto& q) { q[0].alpha = 200; }), true, {}},
+        Case{"OtherPicture", changed([](auto& q) { q[1].texture = 9; }), true, {}},
+        Case{"OtherBlend", changed([](auto& q) { q[1].blend = Blend::Additive; }), true, {}},
+        Case{"BatchAdded", changed([](auto& q) { q.push_back({4, 10, 10, 5, 5}); }), true, {}},
+        Case{"BatchGone", changed([](auto& q) { q.pop_back(); }), true, {}},
+        // A render texture's pixels can change while nothing in the list does.
+        Case{"DrawnFromARenderTexture", changed([](auto& q) { q[2].fromTarget = true; }), true, {}},
+        Case{"NotANumber", changed([](auto& q) { q[1].x = std::nanf(""); }), true, {}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(RepaintTest, NothingKnownYetIsDrawnWhole)
+{
+    const DrawList now = listOf(kScene);
+    EXPECT_TRUE(repaintBetween(nullptr, now, kW, kH).whole);
+}
+
+TEST(RepaintTest, ChangesAllOverAreDrawnWhole)
+{
+    std::vector<Quad> many, moved;
+    for (int i = 0; i < 40; ++i) many.push_back({TextureHandle(10 + i), float(i * 25), float(i * 18), 10, 10});
+    moved = many;
+    for (Quad& q : moved) q.y += 1;
+    const DrawList a = listOf(many), b = listOf(moved);
+    EXPECT_TRUE(repaintBetween(&a, b, kW, kH).whole); // 40 rectangles apart
+
+    const DrawList big = listOf({{1, 0, 0, 1024, 768}, {2, 0, 0, 900, 500}});
+    const DrawList bigMoved = listOf({{1, 0, 0, 1024, 768}, {2, 2, 0, 900, 500}});
+    EXPECT_TRUE(repaintBetween(&big, bigMoved, kW, kH).whole); // more than half of the picture
+}
+
+} // namespace
