@@ -19,14 +19,19 @@
 //   cross-fade: the level selection screen cross-fading into the washing screen, with the
 //            picture's burst on the level screen, the whole 1.5 s.
 // These three have their pictures decoded, and one frame drawn, before they are measured:
-// drawing alone, as in a window that has drawn every frame up to there. Two more
+// drawing alone, as in a window that has drawn every frame up to there. For the cross-fade that
+// frame is its first, the one that draws the incoming screen whole; the switch moments below
+// measure it. Two more
 // measure the cross-fade's first 4 frames, where the washing screen's pictures are first
 // drawn, with the pictures decoded as a window does, one frame after the tap that loaded them:
 //   switch, decoded when drawn: in the first frame, on the main thread;
 //   switch, decoded ahead: on workers from the tap on (SdlRenderer::setDecodesAhead).
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
 // the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
-// worst frame, and the ratio of the engine's to the plain replay's.
+// worst frame; and the engine's against the plain replay's: their means, their worst frames, and
+// the two costs of the heaviest frame (the one costing most, both taken together). On a shared
+// machine one frame's pair can be 1.3 or more apart either way from noise alone, though each is
+// the median of its passes.
 #include <SDL2/SDL.h>
 #include <time.h>
 
@@ -418,8 +423,8 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
                 ew.mean, ew.p95, ew.worst, ec.mean, ec.worst);
     std::printf("  plain SDL     wall ms: mean %6.2f  p95 %6.2f  worst %6.2f   main-thread cpu ms: mean %5.2f  worst %5.2f\n",
                 pw.mean, pw.p95, pw.worst, pc.mean, pc.worst);
-    std::printf("  engine / plain SDL: mean %.2f; heaviest frame (%zu) %.2f / %.2f ms = %.2f\n", ew.mean / pw.mean, k,
-                r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
+    std::printf("  engine / plain SDL: mean %.2f; worst %.2f; heaviest frame (%zu) %.2f / %.2f ms = %.2f\n", ew.mean / pw.mean,
+                ew.worst / pw.worst, k, r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
 }
