@@ -17,13 +17,13 @@
 //   drying:  the night coming, 6 to 8 s after the fifth cloth was hung (day and night
 //            backgrounds both drawn while one fades into the other, the moon), 2 s;
 //   cross-fade: the level selection screen cross-fading into the washing screen, with the
-//            picture's burst on the level screen, the whole 1.5 s.
-// These three have their pictures decoded, and one frame drawn, before they are measured:
-// drawing alone, as in a window that has drawn every frame up to there. For the cross-fade that
-// frame is its first, the one that draws the incoming screen whole; the switch moments below
-// measure it. Two more
-// measure the cross-fade's first 4 frames, where the washing screen's pictures are first
-// drawn, with the pictures decoded as a window does, one frame after the tap that loaded them:
+//            picture's burst on the level screen, the rest of its 1.5 s.
+// These three have their pictures decoded, and three frames drawn, before they are measured:
+// drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
+// those are its first, among them the one that draws the incoming screen whole. Two more
+// moments measure the cross-fade's first 4 frames, where the washing screen's pictures are
+// first drawn, with the pictures decoded as a window does, one frame after the tap that loaded
+// them:
 //   switch, decoded when drawn: in the first frame, on the main thread;
 //   switch, decoded ahead: on workers from the tap on (SdlRenderer::setDecodesAhead).
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -58,6 +59,7 @@ using namespace eng;
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWarmFrames = 3; // drawn before the moments whose pictures are decoded before
 
 // ---- recording what the engine asks of the renderer ----
 struct Command {
@@ -335,12 +337,16 @@ Result run(const Moment& m, Platform& platform)
     director.setDrawEveryFrame(true);
     if (m.decoding == Decoding::Before) {
         // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
-        // what is on the screen is decoded already, and the driver has made its shaders for
-        // it, which the first drawing of a kind otherwise pays for (whichever of the engine
-        // and the replay comes first). The frames measured are drawing alone.
+        // what is on the screen is decoded already, the driver has made its shaders for it,
+        // which the first drawing of a kind otherwise pays for (whichever of the engine and the
+        // replay comes first), and its frame buffers are in use: after frames not drawn, the
+        // first frame or two drawn cost llvmpipe up to twice as much. The frames measured are
+        // drawing alone.
         sdlRenderer.decodeAll();
-        director.step();
-        readOnePixel(*platform.renderer());
+        for (int f = 0; f < kWarmFrames; ++f) {
+            director.step();
+            readOnePixel(*platform.renderer());
+        }
     } else {
         SDL_Delay(17); // the rest of the tap's frame in a window
     }
@@ -473,10 +479,15 @@ int main(int argc, char** argv)
     const Moment moments[] = {
         {"washing", toWashingBurst, 120},
         {"drying", toDryingNight, 120},
-        {"cross-fade", toCrossFade, 88},
+        {"cross-fade", toCrossFade, 86}, // the rest of its 1.5 s after the frames drawn to warm up
         {"switch, decoded when drawn", toCrossFade, 4, Decoding::WhenDrawn},
         {"switch, decoded ahead", toCrossFade, 4, Decoding::Ahead},
     };
+    // Mesa's shader cache stores newly built shaders from a thread of its own, which on two
+    // cores takes the rasteriser's time in whichever frame it runs: single frames of a moment
+    // came out twice their cost. The moments measure drawing, so the driver builds its shaders
+    // in memory only, in the unmeasured warm-up run.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     sdl::PlatformOptions po;
     po.headless = true;
     po.audio = false;
