@@ -429,7 +429,7 @@ void Director::Impl::drawFrame(Director& director)
             for (const PixelBox& part : repaint.rects) {
                 r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
                 frame::fillBlack(*r, part);
-                incomingNow.replay(*r, part);
+                incomingNow.replay(*r, &part);
             }
             r->setClip(Rect());
         }

@@ -36,17 +36,10 @@ void DrawList::add(TextureHandle texture, Blend blend, bool fromTarget, const Ve
     b.bounds = boundsOf(vertices, vertexCount);
 }
 
-void DrawList::replay(Renderer& renderer) const
-{
-    for (const DrawBatch& b : batches_)
-        renderer.drawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
-                               static_cast<int>(b.indices.size()), b.blend);
-}
-
-void DrawList::replay(Renderer& renderer, const PixelBox& within) const
+void DrawList::replay(Renderer& renderer, const PixelBox* within) const
 {
     for (const DrawBatch& b : batches_) {
-        if (!meet(b.bounds, within)) continue;
+        if (within && !meet(b.bounds, *within)) continue;
         renderer.drawTriangles(b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()), b.indices.data(),
                                static_cast<int>(b.indices.size()), b.blend);
     }

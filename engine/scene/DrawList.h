@@ -26,8 +26,7 @@ public:
     const std::vector<DrawBatch>& batches() const { return batches_; }
     void clear() { batches_.clear(); }
     // Draws every batch, or only those whose bounds meet `within`.
-    void replay(Renderer& renderer) const;
-    void replay(Renderer& renderer, const PixelBox& within) const;
+    void replay(Renderer& renderer, const PixelBox* within = nullptr) const;
 
 private:
     std::vector<DrawBatch> batches_;
