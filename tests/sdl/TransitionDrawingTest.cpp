@@ -115,13 +115,13 @@ public:
     int clippedRepaints = 0;
 };
 
-class PartialRepaintTest : public ::testing::TestWithParam<RendererKind> {
+class PartialRepaintTest : public ::testing::TestWithParam<std::tuple<RendererKind, TransitionKind>> {
 protected:
     void SetUp() override
     {
-        platform_ = sdltest::headlessPlatform(GetParam());
+        platform_ = sdltest::headlessPlatform(renderer());
         ASSERT_NE(platform_, nullptr);
-        if (GetParam() == RendererKind::OpenGL && sdl::rendererName(*platform_) == "software") GTEST_SKIP() << "no OpenGL";
+        if (renderer() == RendererKind::OpenGL && sdl::rendererName(*platform_) == "software") GTEST_SKIP() << "no OpenGL";
         sdltest::writePng(assets_.file("sky.png"), 1024, 768, [](int x, int y) {
             return Color4B{uint8_t(x / 4), uint8_t(y / 3), uint8_t((x + y) / 8), 255};
         });
@@ -132,10 +132,13 @@ protected:
         sdltest::writeQuadrantPng(assets_.file("flag.png"), 90, 60, kOld, kNew, {0, 255, 0, 255}, {255, 255, 255, 128});
     }
 
-    // The screen at every frame of a cross-fade into a scene with a picture moving over one
-    // still picture and under another, one fading and turning, one leaving the screen, and
+    RendererKind renderer() const { return std::get<0>(GetParam()); }
+    TransitionKind transition() const { return std::get<1>(GetParam()); }
+
+    // The screen at every frame of a cross-fade or wipe into a scene with a picture moving over
+    // one still picture and under another, one fading and turning, one leaving the screen, and
     // for the first half a render texture drawn anew every frame.
-    std::vector<std::vector<uint8_t>> crossFadeFrames(Platform& platform)
+    std::vector<std::vector<uint8_t>> transitionFrames(Platform& platform)
     {
         eng::testing::Headless::Options options;
         options.assetDir = assets_.path();
@@ -187,7 +190,8 @@ protected:
                                        photo->removeFromParent();
                                    })}));
 
-        director.replaceScene(scene, crossFadeTransition(1.0f));
+        director.replaceScene(scene, transition() == TransitionKind::CrossFade ? crossFadeTransition(1.0f)
+                                                                               : radialWipeTransition(1.0f));
         std::vector<std::vector<uint8_t>> frames;
         for (int f = 0; f < 62; ++f) {
             headless.step();
@@ -204,12 +208,12 @@ protected:
     std::unique_ptr<Platform> platform_;
 };
 
-TEST_P(PartialRepaintTest, EveryFrameOfACrossFadeShowsWhatDrawingItWholeShows)
+TEST_P(PartialRepaintTest, EveryFrameShowsWhatDrawingItWholeShows)
 {
     eng::testing::PassThroughPlatform<CountingRepaints> counting(*platform_);
-    const auto frames = crossFadeFrames(counting);
+    const auto frames = transitionFrames(counting);
     eng::testing::PassThroughPlatform<WholeRepaints> whole(*platform_);
-    const auto reference = crossFadeFrames(whole);
+    const auto reference = transitionFrames(whole);
     ASSERT_EQ(frames.size(), reference.size());
     for (size_t f = 0; f < frames.size(); ++f) {
         ASSERT_EQ(frames[f].size(), reference[f].size());
@@ -220,14 +224,19 @@ TEST_P(PartialRepaintTest, EveryFrameOfACrossFadeShowsWhatDrawingItWholeShows)
     // Drawn in parts where the renderer draws clipped pictures exactly, once the render
     // texture has gone: a picture drawn from one is drawn whole, as its pixels change under
     // the same handle.
-    if (GetParam() == RendererKind::OpenGL) {
+    if (renderer() == RendererKind::OpenGL) {
         EXPECT_GT(counting.front.clippedRepaints, 0);
     } else {
         EXPECT_EQ(counting.front.clippedRepaints, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, PartialRepaintTest, ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
-                         [](const auto& info) { return sdltest::toString(info.param); });
+INSTANTIATE_TEST_SUITE_P(Transitions, PartialRepaintTest,
+                         ::testing::Combine(::testing::Values(RendererKind::OpenGL, RendererKind::Software),
+                                            ::testing::Values(TransitionKind::CrossFade, TransitionKind::RadialWipe)),
+                         [](const auto& info) {
+                             return sdltest::toString(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == TransitionKind::CrossFade ? "_CrossFade" : "_RadialWipe");
+                         });
 
 } // namespace
