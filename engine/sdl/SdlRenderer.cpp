@@ -324,7 +324,7 @@ bool SdlRenderer::clipsExactly() const {
     // GPU scissors leave every pixel inside as it would be. SDL's software renderer scales a
     // clipped copy from a part of the picture it rounds to whole texels, which can move what
     // is inside by a pixel.
-    return name() != "software";
+    return !softwareTriangles_;
 }
 
 void SdlRenderer::setClip(const Rect& pixels) {
