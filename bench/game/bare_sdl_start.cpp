@@ -16,6 +16,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bare_sdl_start PICTURE.png\n");
         return 2;
     }
+    // SDL's OpenGL renderer without its shaders, as the game sets it up.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("first frame", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) return 1;

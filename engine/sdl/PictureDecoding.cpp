@@ -60,12 +60,14 @@ Survey survey(SDL_Surface* surface) {
     return {box, false};
 }
 
-// Colours without alpha, 3 bytes a pixel, become 4-byte XRGB, which renderers take as it is:
-// the conversion is done here, where it may be off the main thread, not in the upload.
+// Pictures without an alpha channel or a transparent colour (3 bytes a pixel, palettes, grey)
+// become 4-byte ARGB, which renderers take as it is: the conversion is done here, where it may
+// be off the main thread, not in the upload. ARGB, not XRGB: SDL leaves XRGB's fourth byte 0,
+// and OpenGL drawing without shaders reads that byte as alpha. A palette's own alphas are kept.
 SDL_Surface* widened(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
-    if (f->BytesPerPixel != 3 || f->Amask != 0 || f->palette || SDL_HasColorKey(surface)) return surface;
-    SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    if (f->Amask != 0 || SDL_HasColorKey(surface)) return surface;
+    SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!wide) return surface; // left to the upload to convert
     SDL_FreeSurface(surface);
     return wide;

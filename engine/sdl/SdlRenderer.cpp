@@ -50,6 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
     screenSize();
     softwareTriangles_ = name() == "software";
     trims_ = !softwareTriangles_;
+    openGl_ = name() == "opengl";
     if (!presents_ && (name() == "opengl" || name() == "opengles2"))
         glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 }
@@ -116,6 +117,7 @@ bool SdlRenderer::upload(const DecodedPicture& picture, Entry& entry) {
                                                     whole->format->format);
         if (!stored) stored = whole;
     }
+    beforeNewTexture();
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stored);
     const bool trimmed = stored != whole;
     if (trimmed) SDL_FreeSurface(stored);
@@ -127,6 +129,24 @@ bool SdlRenderer::upload(const DecodedPicture& picture, Entry& entry) {
     entry.part = trimmed ? part : PixelBox{};
     prepare(entry);
     return true;
+}
+
+// SDL's OpenGL renderer turns GL texturing off after it makes a texture but keeps
+// believing it on. Drawn without shaders, the next pictures would come out as white patches,
+// and so would the drawing still queued. So first one triangle without a picture is queued,
+// for which SDL turns texturing off itself, and the queue is handed to the driver: both sides
+// then agree it is off, and the next picture turns it on. The triangle lies wholly left of and
+// above the target, so nothing of it is drawn (llvmpipe draws a flat triangle inside the
+// target as something). Pictures are made rarely, mostly at a screen's first frame.
+void SdlRenderer::beforeNewTexture() {
+    if (!openGl_) return;
+    SDL_Vertex outside[3] = {};
+    outside[0].position = SDL_FPoint{-64.f, -64.f};
+    outside[1].position = SDL_FPoint{-32.f, -64.f};
+    outside[2].position = SDL_FPoint{-64.f, -32.f};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, outside, 3, nullptr, 0);
+    SDL_RenderFlush(renderer_);
 }
 
 SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
@@ -171,6 +191,7 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
 
 TextureHandle SdlRenderer::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) return 0;
+    beforeNewTexture();
     SDL_Texture* texture = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         logWarning("cannot create a %dx%d render target: %s", width, height, SDL_GetError());

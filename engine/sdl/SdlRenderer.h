@@ -77,6 +77,8 @@ private:
     bool upload(const DecodedPicture& picture, Entry& entry);
     // The entry of a texture, its picture decoded first if it has not been yet; null if none.
     Entry* decoded(TextureHandle texture);
+    // Called before SDL makes a texture: see the definition.
+    void beforeNewTexture();
     void applyClip();
     void geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // As SDL's software renderer draws right: see SoftwareTriangles.h.
@@ -92,6 +94,7 @@ private:
     mutable Size screenSize_;
     bool softwareTriangles_ = false; // SDL's software renderer: see SoftwareTriangles.h
     bool trims_ = true;
+    bool openGl_ = false; // SDL's OpenGL renderer, with or without shaders
     void (*glFlush_)() = nullptr; // headless OpenGL: each frame handed to the driver
     SoftwareDrawing software_;
     std::vector<int> softwareIndices_; // 0, 1, 2, ...

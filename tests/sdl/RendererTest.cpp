@@ -1,5 +1,6 @@
 // The SDL renderer on its own: pictures, blending, render targets, clipping, read-back; on
 // each renderer a headless platform can have.
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -318,6 +319,61 @@ TEST_P(RendererTest, TargetStartsTransparentAndKeepsAlpha) {
     EXPECT_GT(mixed.g, 30);
     EXPECT_GT(mixed.b, 100);
     EXPECT_TRUE(near(pixelAt(r(), 100, 10), kBlue));
+}
+
+// A picture first drawn, or a render texture made, while other drawing waits in the queue
+// leaves that drawing as it was: each picture shows in its place.
+TEST_P(RendererTest, PicturesMadeMidFrameLeaveTheQueuedDrawingAlone) {
+    sdltest::writeSolidPng(dir_.file("red.png"), 4, 4, kRed);
+    sdltest::writeSolidPng(dir_.file("green.png"), 4, 4, kGreen);
+    sdltest::writeSolidPng(dir_.file("blue.png"), 4, 4, kBlue);
+    int w, h;
+    const TextureHandle red = load("red.png", w, h), green = load("green.png", w, h), blue = load("blue.png", w, h);
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), red, 0, 0, 16, 16, kWhite);
+    r().present();
+
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), red, 0, 0, 16, 16, kWhite);
+    drawQuad(r(), green, 20, 0, 16, 16, kWhite); // its texture is made here
+    const TextureHandle target = r().createTarget(8, 8);
+    drawQuad(r(), red, 40, 0, 16, 16, kWhite);
+    drawQuad(r(), blue, 60, 0, 16, 16, kWhite);
+    r().present();
+    EXPECT_TRUE(near(pixelAt(r(), 8, 8), kRed));
+    EXPECT_TRUE(near(pixelAt(r(), 28, 8), kGreen));
+    EXPECT_TRUE(near(pixelAt(r(), 48, 8), kRed));
+    EXPECT_TRUE(near(pixelAt(r(), 68, 8), kBlue));
+    for (TextureHandle t : {target, red, green, blue}) r().destroyTexture(t);
+}
+
+// Pictures without alpha (colours only, or a palette) are opaque wherever they are drawn: in a
+// render texture, such as the completion photo, they leave full alpha, drawn fully or at half.
+TEST_P(RendererTest, PicturesWithoutAlphaDrawOpaqueIntoATarget) {
+    sdltest::writePng(dir_.file("rgb.png"), 4, 4, [](int, int) { return kBlue; }, false);
+    SDL_Surface* indexed = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_NE(indexed, nullptr);
+    const SDL_Color green{0, 255, 0, 255};
+    SDL_SetPaletteColors(indexed->format->palette, &green, 0, 1);
+    SDL_FillRect(indexed, nullptr, 0);
+    ASSERT_EQ(IMG_SavePNG(indexed, dir_.file("palette.png").c_str()), 0);
+    SDL_FreeSurface(indexed);
+
+    int w, h;
+    const TextureHandle rgb = load("rgb.png", w, h), palette = load("palette.png", w, h);
+    ASSERT_NE(rgb, 0u);
+    ASSERT_NE(palette, 0u);
+    const TextureHandle target = r().createTarget(64, 32);
+    r().setTarget(target);
+    drawQuad(r(), rgb, 0, 0, 16, 16, kWhite);
+    drawQuad(r(), palette, 16, 0, 16, 16, kWhite);
+    drawQuad(r(), rgb, 32, 0, 16, 16, {255, 255, 255, 128});
+    EXPECT_TRUE(near(pixelAt(r(), 8, 8), kBlue));
+    EXPECT_TRUE(near(pixelAt(r(), 24, 8), kGreen));
+    EXPECT_NEAR(pixelAt(r(), 40, 8).a, 128, 2);
+    EXPECT_GT(pixelAt(r(), 40, 8).b, 100);
+    r().setTarget(0);
+    for (TextureHandle t : {target, rgb, palette}) r().destroyTexture(t);
 }
 
 TEST_P(RendererTest, CreatingATargetLeavesTheCurrentOneAlone) {
