@@ -145,6 +145,9 @@ struct Director::Impl {
         outgoing = std::move(running);
         running = std::move(next);
         running->onEnter();
+        // Pictures neither scene holds (a closed popup's, say) go before the two are drawn
+        // together; the old scene's own go when it leaves.
+        textures->removeUnusedTextures();
         transition = t;
         transitionElapsed = 0;
         inTransition = true;

@@ -70,20 +70,26 @@ bool RenderTexture::writePendingSave(const std::string& folder) {
     saveName_.clear();
     Renderer* r = currentRenderer();
     if (!r || !texture_ || texture_->handle() == 0) return false;
+    // Stored upside down; the file is upright. Read in bands of rows, each row put in its place
+    // at once: read whole, the picture would be held twice more, by the read and by SDL's
+    // OpenGL renderer while it reads.
+    constexpr int kBand = 32;
+    const size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> upright(row * size_t(height_)), band;
     r->setTarget(texture_->handle());
-    std::vector<uint8_t> rgba;
-    const bool read = r->readPixels(0, 0, width_, height_, rgba);
+    bool read = true;
+    for (int y = 0; y < height_ && read; y += kBand) {
+        const int rows = std::min(kBand, height_ - y);
+        read = r->readPixels(0, y, width_, rows, band) && band.size() >= row * size_t(rows);
+        for (int i = 0; read && i < rows; ++i)
+            std::copy_n(band.begin() + static_cast<long>(size_t(i) * row), row,
+                        upright.begin() + static_cast<long>(size_t(height_ - 1 - y - i) * row));
+    }
     r->setTarget(0);
-    if (!read || rgba.size() < size_t(width_) * size_t(height_) * 4) {
+    if (!read) {
         logWarning("render texture: cannot read the picture for %s", name.c_str());
         return false;
     }
-    // Stored upside down; the file is upright.
-    const size_t row = size_t(width_) * 4;
-    std::vector<uint8_t> upright(rgba.size());
-    for (int y = 0; y < height_; ++y)
-        std::copy_n(rgba.begin() + static_cast<long>(size_t(height_ - 1 - y) * row), row,
-                    upright.begin() + static_cast<long>(size_t(y) * row));
     if (!r->writePng(folder + name, width_, height_, upright)) {
         logWarning("render texture: cannot write %s", (folder + name).c_str());
         return false;

@@ -19,6 +19,8 @@ struct Survey {
     // Every pixel fully opaque. A trimmed picture never is: its box keeps a transparent ring
     // on the side it was trimmed from.
     bool opaque = false;
+    // Every pixel the same, and not fully transparent (read where alpha is).
+    bool uniform = false;
 };
 
 Survey survey(SDL_Surface* surface) {
@@ -32,10 +34,12 @@ Survey survey(SDL_Surface* surface) {
     if (f->Amask == 0) return {{}, true};
     if (f->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return {};
     int left = surface->w, right = -1, top = surface->h, bottom = -1;
-    bool opaque = true;
+    bool opaque = true, uniform = true;
+    const Uint32 first = *static_cast<const Uint32*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < surface->w; ++x) {
+            if (row[x] != first) uniform = false;
             const Uint32 alpha = row[x] & f->Amask;
             if (alpha != f->Amask) opaque = false;
             if (alpha == 0) continue;
@@ -45,7 +49,8 @@ Survey survey(SDL_Surface* surface) {
             bottom = std::max(bottom, y);
         }
     }
-    if (opaque) return {{}, true};
+    uniform = uniform && right >= 0; // one transparent pixel stands for a picture with nothing to see
+    if (opaque || uniform) return {{}, opaque, uniform};
     if (right < 0) { // nothing to see at all: one transparent pixel stands for it
         left = right = top = bottom = 0;
     } else {
@@ -71,6 +76,18 @@ SDL_Surface* widened(SDL_Surface* surface) {
     if (!wide) return surface; // left to the upload to convert
     SDL_FreeSurface(surface);
     return wide;
+}
+
+// A picture of one colour draws the same from a few of its texels stretched over it, at any
+// size, turn or filtering: so one whole screen of a translucent backdrop costs 64 bytes, not 3 MB.
+SDL_Surface* fewTexels(SDL_Surface* uniform) {
+    constexpr int kSide = 4;
+    if (uniform->w * uniform->h <= kSide * kSide) return uniform;
+    SDL_Surface* few = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, uniform->format->format);
+    if (!few) return uniform;
+    SDL_FillRect(few, nullptr, *static_cast<const Uint32*>(uniform->pixels));
+    SDL_FreeSurface(uniform);
+    return few;
 }
 
 } // namespace
@@ -108,6 +125,7 @@ DecodedPicture decodePicture(const std::string& path, bool trims) {
     const Survey seen = survey(picture.surface);
     picture.opaque = seen.opaque;
     if (trims) picture.part = seen.visible;
+    if (trims && seen.uniform) picture.surface = fewTexels(picture.surface);
     return picture;
 }
 

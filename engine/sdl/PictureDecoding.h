@@ -10,7 +10,9 @@
 namespace eng::sdl {
 
 struct DecodedPicture {
-    // The whole picture; 3-byte colours are widened to 4. Null when the file is no picture.
+    // The whole picture; 3-byte colours are widened to 4. Trimmed, a picture of one colour is a
+    // few pixels of it, which draw the same stretched over the whole. Null when the file is no
+    // picture.
     SDL_Surface* surface = nullptr;
     int width = 0, height = 0; // of the picture
     // Every pixel fully opaque: drawn without translucency it needs no blending.
@@ -27,7 +29,8 @@ struct DecodedPicture {
     ~DecodedPicture();
 };
 
-// `trims`: find the part of the picture with something to see.
+// `trims`: find the part of the picture with something to see, and keep a few pixels of a
+// picture of one colour.
 DecodedPicture decodePicture(const std::string& path, bool trims);
 
 } // namespace eng::sdl

@@ -120,11 +120,12 @@ bool SdlRenderer::upload(const DecodedPicture& picture, Entry& entry) {
     beforeNewTexture();
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, stored);
     const bool trimmed = stored != whole;
+    const int width = stored->w, height = stored->h;
     if (trimmed) SDL_FreeSurface(stored);
     if (!texture) return false;
     entry.texture = texture;
-    entry.width = trimmed ? part.width : picture.width;
-    entry.height = trimmed ? part.height : picture.height;
+    entry.width = width;
+    entry.height = height;
     entry.opaque = picture.opaque;
     entry.part = trimmed ? part : PixelBox{};
     prepare(entry);

@@ -210,6 +210,27 @@ TEST_P(Transitions, TheOldScenesPicturesLeaveTheCacheWithItAndSharedOnesStay)
     EXPECT_EQ(cache.count(), 2u);
 }
 
+TEST_P(Transitions, PicturesNeitherSceneHoldsLeaveTheCacheAsItStarts)
+{
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    TextureCache& cache = d.getTextureCache();
+    fakePictures({"old.png", "popup.png", "new.png"});
+    auto old = pictureScene({"old.png"});
+    auto popup = Sprite::create("popup.png");
+    old->addChild(popup);
+    h.run(old);
+    h.step();
+    popup->removeFromParent(); // the popup closed; its picture is only in the cache now
+    popup = nullptr;
+    d.replaceScene(pictureScene({"new.png"}), GetParam().transition);
+    h.step();
+    ASSERT_TRUE(d.isInTransition());
+    EXPECT_EQ(cache.getTextureForKey("popup.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("old.png"), nullptr); // still drawn
+    EXPECT_NE(cache.getTextureForKey("new.png"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(SceneSwitch, Transitions,
                          ::testing::Values(TransitionCase{"fade_1s", fadeTransition(1.0f), 60},
                                            TransitionCase{"cross_fade_1_5s", crossFadeTransition(1.5f), 90},

@@ -143,6 +143,37 @@ TEST_P(SceneDrawingTest, RenderTexturePhotoIsUprightWithAlpha) {
     EXPECT_EQ(at(56, 28).a, 0);
 }
 
+// A photo taller than the bands it is read in has every row in its place.
+TEST_P(SceneDrawingTest, RenderTexturePhotoKeepsEveryRowInPlace) {
+    constexpr int kW = 40, kH = 150;
+    sdltest::writePng(assets_.file("rows.png"), kW, kH,
+                      [](int, int y) { return Color4B{uint8_t(y), uint8_t(255 - y), 90, 255}; });
+    show();
+    auto photo = RenderTexture::create(kW, kH);
+    auto sprite = Sprite::create("rows.png");
+    sprite->setPosition(kW / 2.f, kH / 2.f);
+    photo->begin();
+    sprite->visit();
+    photo->end();
+    photo->saveToFile("rows-photo.png");
+    photo = nullptr;
+    headless_->step();
+
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(sdltest::readPng(headless_->writableDir() + "rows-photo.png", w, h, rgba));
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    int misplaced = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x : {0, kW / 2, kW - 1}) {
+            const uint8_t* p = &rgba[(size_t(y) * kW + size_t(x)) * 4];
+            if (!near(Color4B{p[0], p[1], p[2], p[3]}, Color4B{uint8_t(y), uint8_t(255 - y), 90, 255}))
+                ++misplaced;
+        }
+    EXPECT_EQ(misplaced, 0);
+}
+
 // A picture with wide fully transparent margins around a pattern with soft edges.
 void writeFramedPicture(const std::string& path) {
     sdltest::writePng(path, 120, 80, [](int x, int y) -> Color4B {
@@ -208,6 +239,56 @@ TEST_P(SceneDrawingTest, PicturesWithoutTheirTransparentMarginsDrawTheSame) {
     }
     EXPECT_GT(drawnPixels, 10000); // the sprites are on the screen
     EXPECT_EQ(differing, 0);
+}
+
+// A picture of one colour, such as a translucent backdrop, draws the same from the few texels
+// kept of it: whole, stretched over the screen ten times over, turned and faded.
+TEST_P(SceneDrawingTest, APictureOfOneColourDrawsTheSameFromAFewTexels) {
+    sdltest::writeSolidPng(assets_.file("backdrop.png"), 200, 150, {29, 24, 55, 184});
+    auto* renderer = dynamic_cast<sdl::SdlRenderer*>(platform_->renderer());
+    ASSERT_NE(renderer, nullptr);
+    if (!renderer->trimsPictures()) GTEST_SKIP() << "this renderer keeps whole pictures";
+    TextureCache& cache = Director::getInstance().getTextureCache();
+    const auto drawn = [&](bool trims, int expectedTexels) {
+        renderer->setTrimsPictures(trims);
+        cache.removeAll(); // the picture is loaded anew
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(kGrey).get());
+        auto backdrop = Sprite::create("backdrop.png");
+        backdrop->setPosition(512, 384);
+        backdrop->setScale(10);
+        backdrop->setOpacity(200);
+        auto plain = Sprite::create("backdrop.png");
+        plain->setPosition(200, 600);
+        auto turned = Sprite::create("backdrop.png");
+        turned->setPosition(700, 300);
+        turned->setScale(1.37f, 0.61f);
+        turned->setRotation(29);
+        for (auto* sprite : {backdrop.get(), plain.get(), turned.get()}) {
+            EXPECT_EQ(sprite->getContentSize(), Size(200, 150)) << "the whole picture's size";
+            scene_->addChild(sprite);
+        }
+        show();
+        int w = 0, h = 0;
+        SDL_QueryTexture(renderer->sdlTexture(plain->getTexture()->handle()), nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w * h, expectedTexels);
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(platform_->renderer()->readPixels(0, 0, 1024, 768, pixels));
+        return pixels;
+    };
+    const std::vector<uint8_t> few = drawn(true, 16), whole = drawn(false, 200 * 150);
+    ASSERT_EQ(few.size(), whole.size());
+    long differing = 0;
+    for (size_t i = 0; i < whole.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(whole[i + c]) - int(few[i + c])));
+        if (most > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    // The backdrop darkens the whole screen, the sprites over it darker still.
+    EXPECT_LT(worldPixel(5, 5).r, 50);
+    EXPECT_LT(worldPixel(200, 600).r, worldPixel(5, 5).r);
+    EXPECT_LT(worldPixel(700, 300).r, worldPixel(5, 5).r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SceneDrawingTest,
