@@ -52,7 +52,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
     trims_ = !softwareTriangles_;
     openGl_ = name() == "opengl";
     if (!presents_ && (name() == "opengl" || name() == "opengles2"))
-        glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+        glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -391,9 +391,11 @@ void SdlRenderer::present() {
         SDL_RenderPresent(renderer_);
     } else {
         SDL_RenderFlush(renderer_);
-        // Nothing is swapped headless, and a swap is what makes OpenGL drivers draw what they
-        // were given: without it llvmpipe keeps piling frames up, hundreds of megabytes a minute.
-        if (glFlush_) glFlush_();
+        // Nothing is swapped headless. A window's swap has the driver finish the frame to show
+        // it, and so does this: without it llvmpipe keeps piling frames up, hundreds of
+        // megabytes a minute; only handed over (glFlush), a frame is still being drawn while
+        // the next is queued, and a play drawn every frame peaks 9 MB higher.
+        if (glFinish_) glFinish_();
     }
 }
 

@@ -95,7 +95,7 @@ private:
     bool softwareTriangles_ = false; // SDL's software renderer: see SoftwareTriangles.h
     bool trims_ = true;
     bool openGl_ = false; // SDL's OpenGL renderer, with or without shaders
-    void (*glFlush_)() = nullptr; // headless OpenGL: each frame handed to the driver
+    void (*glFinish_)() = nullptr; // headless OpenGL: each frame finished by the driver
     SoftwareDrawing software_;
     std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
