@@ -1,6 +1,8 @@
 // Scenes drawn by the director through the SDL backend, checked at chosen pixels.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SdlTestSupport.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -45,6 +47,33 @@ protected:
     }
     Color4B worldPixel(float x, float y) {
         return sdltest::pixelAt(*platform_->renderer(), int(x), int(768 - y));
+    }
+    // The screen of a new scene over grey with pictures trimmed or kept whole, each loaded anew;
+    // `build` adds the sprites and may check them once drawn (`drawnNow` is called after the
+    // frame).
+    std::vector<uint8_t> drawnTrimming(bool trims, const std::function<void()>& build,
+                                       const std::function<void()>& drawnNow = {}) {
+        static_cast<sdl::SdlRenderer*>(platform_->renderer())->setTrimsPictures(trims);
+        Director::getInstance().getTextureCache().removeAll();
+        scene_ = Scene::create();
+        scene_->addChild(LayerColor::create(kGrey).get());
+        build();
+        show();
+        if (drawnNow) drawnNow();
+        std::vector<uint8_t> pixels;
+        EXPECT_TRUE(platform_->renderer()->readPixels(0, 0, 1024, 768, pixels));
+        return pixels;
+    }
+    // How many pixels of two screens differ by more than `tolerance` in any channel.
+    static long differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+        EXPECT_EQ(a.size(), b.size());
+        long differing = 0;
+        for (size_t i = 0; i + 3 < std::min(a.size(), b.size()); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(a[i + c]) - int(b[i + c])));
+            if (most > tolerance) ++differing;
+        }
+        return differing;
     }
 
     sdltest::TempDir assets_;
@@ -189,56 +218,44 @@ TEST_P(SceneDrawingTest, PicturesWithoutTheirTransparentMarginsDrawTheSame) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->trimsPictures(), GetParam() == RendererKind::OpenGL);
     if (!renderer->trimsPictures()) GTEST_SKIP() << "this renderer keeps whole pictures";
-    TextureCache& cache = Director::getInstance().getTextureCache();
-    const auto drawn = [&](bool trims) {
-        renderer->setTrimsPictures(trims);
-        cache.removeAll(); // the picture is loaded anew
-        scene_ = Scene::create();
-        scene_->addChild(LayerColor::create(kGrey).get());
-        auto plain = Sprite::create("framed.png");
-        plain->setPosition(200, 600);
-        auto mirrored = Sprite::create("framed.png");
-        mirrored->setPosition(520, 580);
-        mirrored->setScale(1.7f);
-        mirrored->setFlippedX(true);
-        auto turned = Sprite::create("framed.png");
-        turned->setPosition(800, 400);
-        turned->setScaleX(1.3f);
-        turned->setScaleY(0.6f);
-        turned->setRotation(33);
-        turned->setFlippedY(true);
-        turned->setOpacity(200);
-        auto stretched = Sprite::create("framed.png");
-        stretched->setAnchorPoint({0, 0});
-        stretched->setPosition(100, 100);
-        for (auto* sprite : {plain.get(), mirrored.get(), turned.get(), stretched.get()}) {
-            EXPECT_EQ(sprite->getContentSize(), Size(120, 80)) << "the whole picture's size";
-            scene_->addChild(sprite);
-        }
-        stretched->setContentSize(Size(300, 120));
-        const Rect stored = plain->getTexture()->storedArea(Rect(0, 0, 120, 80));
-        if (trims) {
-            EXPECT_EQ(stored.size, Size(62, 42)); // the pattern and a transparent pixel around it
-            EXPECT_EQ(stored.origin, Vec2(29, 19));
-        } else {
-            EXPECT_EQ(stored.size, Size(120, 80));
-        }
-        show();
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(platform_->renderer()->readPixels(0, 0, 1024, 768, pixels));
-        return pixels;
+    const auto build = [&](bool trims) {
+        return [this, trims] {
+            auto plain = Sprite::create("framed.png");
+            plain->setPosition(200, 600);
+            auto mirrored = Sprite::create("framed.png");
+            mirrored->setPosition(520, 580);
+            mirrored->setScale(1.7f);
+            mirrored->setFlippedX(true);
+            auto turned = Sprite::create("framed.png");
+            turned->setPosition(800, 400);
+            turned->setScaleX(1.3f);
+            turned->setScaleY(0.6f);
+            turned->setRotation(33);
+            turned->setFlippedY(true);
+            turned->setOpacity(200);
+            auto stretched = Sprite::create("framed.png");
+            stretched->setAnchorPoint({0, 0});
+            stretched->setPosition(100, 100);
+            for (auto* sprite : {plain.get(), mirrored.get(), turned.get(), stretched.get()}) {
+                EXPECT_EQ(sprite->getContentSize(), Size(120, 80)) << "the whole picture's size";
+                scene_->addChild(sprite);
+            }
+            stretched->setContentSize(Size(300, 120));
+            const Rect stored = plain->getTexture()->storedArea(Rect(0, 0, 120, 80));
+            if (trims) {
+                EXPECT_EQ(stored.size, Size(62, 42)); // the pattern and a transparent pixel around it
+                EXPECT_EQ(stored.origin, Vec2(29, 19));
+            } else {
+                EXPECT_EQ(stored.size, Size(120, 80));
+            }
+        };
     };
-    const std::vector<uint8_t> trimmed = drawn(true), whole = drawn(false);
-    ASSERT_EQ(trimmed.size(), whole.size());
-    long differing = 0, drawnPixels = 0;
-    for (size_t i = 0; i < whole.size(); i += 4) {
-        int most = 0;
-        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(whole[i + c]) - int(trimmed[i + c])));
-        if (most > 2) ++differing;
+    const std::vector<uint8_t> trimmed = drawnTrimming(true, build(true)), whole = drawnTrimming(false, build(false));
+    long drawnPixels = 0;
+    for (size_t i = 0; i < whole.size(); i += 4)
         if (whole[i] != 60 || whole[i + 1] != 60) ++drawnPixels;
-    }
     EXPECT_GT(drawnPixels, 10000); // the sprites are on the screen
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(whole, trimmed, 2), 0);
 }
 
 // A picture of one colour, such as a translucent backdrop, draws the same from the few texels
@@ -248,17 +265,13 @@ TEST_P(SceneDrawingTest, APictureOfOneColourDrawsTheSameFromAFewTexels) {
     auto* renderer = dynamic_cast<sdl::SdlRenderer*>(platform_->renderer());
     ASSERT_NE(renderer, nullptr);
     if (!renderer->trimsPictures()) GTEST_SKIP() << "this renderer keeps whole pictures";
-    TextureCache& cache = Director::getInstance().getTextureCache();
-    const auto drawn = [&](bool trims, int expectedTexels) {
-        renderer->setTrimsPictures(trims);
-        cache.removeAll(); // the picture is loaded anew
-        scene_ = Scene::create();
-        scene_->addChild(LayerColor::create(kGrey).get());
+    RefPtr<Sprite> plain;
+    const auto build = [&] {
         auto backdrop = Sprite::create("backdrop.png");
         backdrop->setPosition(512, 384);
         backdrop->setScale(10);
         backdrop->setOpacity(200);
-        auto plain = Sprite::create("backdrop.png");
+        plain = Sprite::create("backdrop.png");
         plain->setPosition(200, 600);
         auto turned = Sprite::create("backdrop.png");
         turned->setPosition(700, 300);
@@ -268,23 +281,17 @@ TEST_P(SceneDrawingTest, APictureOfOneColourDrawsTheSameFromAFewTexels) {
             EXPECT_EQ(sprite->getContentSize(), Size(200, 150)) << "the whole picture's size";
             scene_->addChild(sprite);
         }
-        show();
-        int w = 0, h = 0;
-        SDL_QueryTexture(renderer->sdlTexture(plain->getTexture()->handle()), nullptr, nullptr, &w, &h);
-        EXPECT_EQ(w * h, expectedTexels);
-        std::vector<uint8_t> pixels;
-        EXPECT_TRUE(platform_->renderer()->readPixels(0, 0, 1024, 768, pixels));
-        return pixels;
     };
-    const std::vector<uint8_t> few = drawn(true, 16), whole = drawn(false, 200 * 150);
-    ASSERT_EQ(few.size(), whole.size());
-    long differing = 0;
-    for (size_t i = 0; i < whole.size(); i += 4) {
-        int most = 0;
-        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(whole[i + c]) - int(few[i + c])));
-        if (most > 1) ++differing;
-    }
-    EXPECT_EQ(differing, 0);
+    const auto texels = [&](int expected) {
+        return [&, expected] {
+            int w = 0, h = 0;
+            SDL_QueryTexture(renderer->sdlTexture(plain->getTexture()->handle()), nullptr, nullptr, &w, &h);
+            EXPECT_EQ(w * h, expected);
+        };
+    };
+    const std::vector<uint8_t> few = drawnTrimming(true, build, texels(16));
+    const std::vector<uint8_t> whole = drawnTrimming(false, build, texels(200 * 150));
+    EXPECT_EQ(differingPixels(whole, few, 1), 0);
     // The backdrop darkens the whole screen, the sprites over it darker still.
     EXPECT_LT(worldPixel(5, 5).r, 50);
     EXPECT_LT(worldPixel(200, 600).r, worldPixel(5, 5).r);
