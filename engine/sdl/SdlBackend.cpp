@@ -55,9 +55,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     // SDL's OpenGL renderer draws with OpenGL's fixed pipeline rather than its own shaders. It
     // would otherwise compile and link all of its programs at start, most of them for video
-    // formats the game never shows, and the driver keeps them all: on Mesa's llvmpipe that
-    // is 18 MB of the game's peak memory, and its frames cost less this way. The environment
-    // (SDL_RENDER_OPENGL_SHADERS=1) can still ask for the shaders.
+    // formats the game never shows, and the driver keeps them all: on Mesa's llvmpipe that is
+    // 10 MB of the game's peak memory (its frames cost llvmpipe some 12 % more this way). The
+    // environment (SDL_RENDER_OPENGL_SHADERS=1) can still ask for the shaders.
     SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     // The mouse stays a mouse; fingers are read from the touch events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -48,10 +48,11 @@ constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     screenSize();
-    softwareTriangles_ = name() == "software";
+    const std::string kind = name();
+    softwareTriangles_ = kind == "software";
     trims_ = !softwareTriangles_;
-    openGl_ = name() == "opengl";
-    if (!presents_ && (name() == "opengl" || name() == "opengles2"))
+    openGl_ = kind == "opengl";
+    if (!presents_ && (openGl_ || kind == "opengles2"))
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
