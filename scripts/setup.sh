@@ -8,9 +8,13 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libegl1 libgl1-mesa-dri
-  librsvg2-bin espeak-ng sox libsox-fmt-all ffmpeg python3
+  librsvg2-bin sox libsox-fmt-all ffmpeg python3
+  flite
   default-jdk-headless
   clang libclang-rt-14-dev
+  # the speech recogniser the asset tests hear the voices with
+  pocketsphinx
+  pocketsphinx-en-us
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
