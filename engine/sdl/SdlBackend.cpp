@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,7 +45,25 @@ void pinLoadedLibraries() {
 
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
+namespace {
+// Nothing to open a window on, and no driver asked for by name that needs none: SDL is not
+// even started (it would try every driver it knows, each saying why it cannot).
+bool nothingToShowOn() {
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !value[0];
+    };
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+}
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, bool* noDisplay) {
+    if (noDisplay) *noDisplay = false;
+    if (!options.headless && nothingToShowOn()) {
+        logWarning("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        if (noDisplay) *noDisplay = true;
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->headless_ = options.headless;
     if (options.headless) {
@@ -76,6 +95,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
         // SDL falls back to drawing off screen where there is no display; a window nobody
         // sees would run for ever.
         logWarning("no display to open a window on (SDL's video driver is %s)", SDL_GetCurrentVideoDriver());
+        if (noDisplay) *noDisplay = true;
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);

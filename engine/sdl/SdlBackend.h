@@ -15,7 +15,8 @@ namespace eng::sdl {
 class SdlBackend : public Platform {
 public:
     // Null on failure (logged).
-    static std::unique_ptr<SdlBackend> create(const PlatformOptions& options);
+    // `noDisplay`: see createPlatform.
+    static std::unique_ptr<SdlBackend> create(const PlatformOptions& options, bool* noDisplay = nullptr);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

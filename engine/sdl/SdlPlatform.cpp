@@ -8,15 +8,8 @@
 
 namespace eng::sdl {
 
-std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options) {
-    return SdlBackend::create(options);
-}
-
-bool hasDisplay() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const bool shows = SdlBackend::driverShowsWindows();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return shows;
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options, bool* noDisplay) {
+    return SdlBackend::create(options, noDisplay);
 }
 
 Size largest4by3(Size area) {

@@ -27,12 +27,10 @@ struct PlatformOptions {
     bool decodePicturesAhead = false;
 };
 
-// Null on failure (the reason is logged).
-std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options);
-
-// Whether SDL can open windows anywhere a player would see them: false without a display (over
-// ssh, say), where SDL would fall back to its offscreen driver.
-bool hasDisplay();
+// Null on failure (the reason is logged). `noDisplay`, when given, tells whether a window was
+// refused for want of a display (over ssh, say): no DISPLAY or WAYLAND_DISPLAY to reach, or SDL
+// falling back to drawing off screen.
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options, bool* noDisplay = nullptr);
 
 // The largest 4:3 size, in whole multiples of 4 x 3, inside `area` (width, height).
 Size largest4by3(Size area);
