@@ -40,7 +40,6 @@ public:
     // Back to the level selection screen, once: of a back key and a home button pressed close
     // together, the first leaves and the other finds the screen already on its way out.
     void leaveForLevelScreen(eng::Transition transition);
-    bool isLeaving() const { return leaving_; }
     // Input on again after the camera.
     void set_touch_enable(float dt);
 
