@@ -9,6 +9,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <utility>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -71,9 +72,10 @@ Rect shareOfWindow(const Node* node)
 // One game run on one window, launched as the device would launch it, and what it showed.
 class Stage {
 public:
-    explicit Stage(Size window) : h(onWindow(window))
+    // `squeeze`: the host's answer to the squeeze question, known from the second frame on.
+    explicit Stage(Size window, float squeeze = 1.0f) : h(onWindow(window))
     {
-        gametest::installHost(h.host());
+        gametest::installHost(h.host(), {squeeze});
         h.launch(app);
         h.step();
     }
@@ -480,12 +482,15 @@ struct Row {
     const char* name;
     Size window; // the device's window
     Size design; // what start-up picks for it
+    float squeeze = 1.0f; // the host's squeeze answer
 };
 // The small phones at both sizes, and a tablet window stretched over the 1024 x 768 grid.
 const Row rows[] = {
     {"960x640", {960, 640}, {480, 320}},   {"480x320", {480, 320}, {480, 320}},
     {"1136x640", {1136, 640}, {568, 320}}, {"568x320", {568, 320}, {568, 320}},
     {"1280x720", {1280, 720}, {1024, 768}},
+    // Squeezed by the host: compared with 1024 x 768 squeezed alike.
+    {"960x640_squeezed", {960, 640}, {480, 320}, 0.9f}, {"1136x640_squeezed", {1136, 640}, {568, 320}, 0.85f},
 };
 const Size reference{1024, 768};
 
@@ -493,9 +498,9 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 void PrintTo(const Screen& screen, std::ostream* os) { *os << screen.name; }
 
 // What a screen shows, played on one window.
-std::vector<Seen> watch(const Screen& screen, Size window)
+std::vector<Seen> watch(const Screen& screen, Size window, float squeeze)
 {
-    Stage s(window);
+    Stage s(window, squeeze);
     screen.play(s);
     return std::move(s.seen);
 }
@@ -507,12 +512,13 @@ Size designFor(Size window)
     return eng::Director::getInstance().getWinSize();
 }
 
-// On 1024 x 768, played once per screen.
-const std::vector<Seen>& onReference(const Screen& screen)
+// On 1024 x 768, played once per screen and squeeze.
+const std::vector<Seen>& onReference(const Screen& screen, float squeeze)
 {
-    static std::map<std::string, std::vector<Seen>> played;
-    auto found = played.find(screen.name);
-    if (found == played.end()) found = played.emplace(screen.name, watch(screen, reference)).first;
+    static std::map<std::pair<std::string, float>, std::vector<Seen>> played;
+    const auto key = std::make_pair(std::string(screen.name), squeeze);
+    auto found = played.find(key);
+    if (found == played.end()) found = played.emplace(key, watch(screen, reference, squeeze)).first;
     return found->second;
 }
 
@@ -545,8 +551,8 @@ TEST_P(DesignResolutions, EveryScreenLooksAsOn1024x768)
 {
     const auto& [row, screen] = GetParam();
     ASSERT_EQ(designFor(row.window), row.design);
-    const std::vector<Seen>& expected = onReference(screen);
-    const std::vector<Seen> seen = watch(screen, row.window);
+    const std::vector<Seen>& expected = onReference(screen, row.squeeze);
+    const std::vector<Seen> seen = watch(screen, row.window, row.squeeze);
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(seen.size(), expected.size());
     for (size_t i = 0; i < seen.size(); ++i) {
@@ -590,18 +596,18 @@ struct Motions {
     Vec2 playBurstScale;
 };
 
-Motions motionsOn(Size window)
+Motions motionsOn(Size window, float squeeze)
 {
     Motions m;
     {
-        Stage s(window);
+        Stage s(window, squeeze);
         auto* v = s.show<Level_Screen>();
         s.wait(2.5f);
         gametest::tap(s.h, gametest::viewCentre(s.h, v->wash_view));
         m.pictureHop = riseOver(s, v->wash_view, 30);
     }
     {
-        Stage s(window);
+        Stage s(window, squeeze);
         auto* v = s.show<Main_screen>();
         s.wait(1.0f);
         s.tap(v->title);
@@ -618,8 +624,8 @@ class DesignResolutionMotions : public ::testing::TestWithParam<Row> {};
 TEST_P(DesignResolutionMotions, HopsRiseByDesignUnitsAndTheBurstKeepsItsSize)
 {
     const Row& row = GetParam();
-    static const Motions expected = motionsOn(reference);
-    const Motions m = motionsOn(row.window);
+    const Motions expected = motionsOn(reference, row.squeeze);
+    const Motions m = motionsOn(row.window, row.squeeze);
     ASSERT_GT(expected.pictureHop, 0.0f);
     ASSERT_GT(expected.titleDance, 0.0f);
     EXPECT_TRUE(sameShare(m.pictureHop, expected.pictureHop)) << "the picture's hop";
