@@ -228,10 +228,14 @@ bool SdlBackend::driverShowsWindows() {
 void SdlBackend::toggleFullscreen() {
     if (!window_ || headless_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         logWarning("cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
         return;
     }
+    // Without a window manager SDL gives the window its old size back but keeps the screen's
+    // size as its own idea of it; told the size again, it draws for the window there is.
+    if (full && windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
     log("window: %s", full ? "in a window" : "fullscreen");
 }
 

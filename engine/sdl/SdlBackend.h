@@ -62,6 +62,7 @@ private:
     Uint64 start_ = 0;
     Size requested_; // the window's size as asked for, in points
     Size frame_;
+    int windowedW_ = 0, windowedH_ = 0; // the window's size before it went fullscreen by F11
 };
 
 } // namespace eng::sdl
