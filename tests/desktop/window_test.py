@@ -48,8 +48,8 @@ class Log:
     def mark(self):
         self.seen = len(self.lines())
 
-    def wait_for(self, what, seconds, poke=None):
-        """Waits for a line containing `what` after the mark; calls `poke` every half second."""
+    def wait_for(self, what, seconds, poke=None, every=0.5):
+        """Waits for a line containing `what` after the mark; calls `poke` every `every` s."""
         end = time.time() + seconds
         while time.time() < end:
             for line in self.lines()[self.seen:]:
@@ -57,8 +57,21 @@ class Log:
                     return line
             if poke:
                 poke()
-            time.sleep(0.5)
+            time.sleep(every)
         fail(f"no '{what}' in the log within {seconds} s; its last lines: {self.lines()[-5:]}")
+
+    def wait_until_quiet(self, what, seconds):
+        """Waits until no new line containing `what` has come for a second: the screen that
+        writes it every frame has gone."""
+        end = time.time() + seconds
+        count = -1
+        while time.time() < end:
+            now = sum(what in line for line in self.lines())
+            if now == count:
+                return
+            count = now
+            time.sleep(1)
+        fail(f"'{what}' still comes after {seconds} s")
 
 
 def viewport(line):
@@ -71,23 +84,24 @@ def viewport(line):
 
 
 def read_xwd(path):
-    """An X window dump (32 bits a pixel, as Xvfb at depth 24 makes it) as a picture."""
+    """An X window dump (24 or 32 bits a pixel, as Xvfb at depth 24 makes them) as a picture."""
     with open(path, "rb") as f:
         data = f.read()
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
-    if bits_per_pixel != 32:
+    if bits_per_pixel not in (24, 32):
         fail(f"the screenshot has {bits_per_pixel} bits a pixel")
+    step = bits_per_pixel // 8
     start = header_size + ncolors * 12
     rgba = bytearray(width * height * 4)
     for y in range(height):
-        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
-        out = rgba[y * width * 4:(y + 1) * width * 4]
-        if byte_order == 0:  # least significant byte first: blue, green, red, unused
-            out[0::4], out[1::4], out[2::4] = row[2::4], row[1::4], row[0::4]
-        else:
-            out[0::4], out[1::4], out[2::4] = row[1::4], row[2::4], row[3::4]
+        row = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        out = bytearray(width * 4)
+        # Least significant byte first: blue, green, red (and one unused with 32 bits).
+        first = (2, 1, 0) if byte_order == 0 else (step - 3, step - 2, step - 1)
+        for c in range(3):
+            out[c::4] = row[first[c]::step]
         out[3::4] = b"\xff" * width
         rgba[y * width * 4:(y + 1) * width * 4] = out
     return width, height, bytes(rgba)
@@ -146,11 +160,12 @@ def main():
             print(f"  the play button at ({px}, {py}) opened the level selection screen")
 
         def back_to_title():
-            time.sleep(1.2)  # the level screen hears keys 1 s after it is built
+            """The back key until the level screen hears it (1 s of the game's time after it
+            is built, which a loaded machine makes longer), then its fade to the title."""
             log.mark()
-            xdotool("key", "--window", window, "Escape")
-            log.wait_for("You pressed back button", 5)
-            time.sleep(1.5)  # the fade to the title screen
+            log.wait_for("You pressed back button", 30, every=1.0,
+                         poke=lambda: xdotool("key", "--window", window, "Escape"))
+            log.wait_until_quiet("4.1", 30)  # the level screen writes it every frame it runs
             log.mark()
 
         # Resized from outside to another shape: bars left and right.
@@ -174,11 +189,18 @@ def main():
         log.wait_for("window: fullscreen", 5)
         line = log.wait_for(f"view: {SCREEN[0]}x{SCREEN[1]} pixels", 10)
         print("fullscreen:", line)
+        # The window itself covers the screen: the program draws for the window there is.
+        geometry = " ".join(xdotool("getwindowgeometry", window).split())
+        if "Position: 0,0" not in geometry or f"Geometry: {SCREEN[0]}x{SCREEN[1]}" not in geometry:
+            fail(f"fullscreen, the window is not the screen: {geometry}")
         play(line)
         back_to_title()
         xdotool("key", "--window", window, "F11")
         log.wait_for("window: in a window", 5)
         print("back in a window:", log.wait_for("view: 1200x600 pixels", 5))
+        geometry = " ".join(xdotool("getwindowgeometry", window).split())
+        if "Geometry: 1200x600" not in geometry:
+            fail(f"back in a window, the window is not 1200x600 again: {geometry}")
 
         # Maximised: the window takes the whole screen (there is no window manager on the virtual
         # screen to ask, so it is moved and sized as one would), from a size of its own first.
