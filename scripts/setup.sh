@@ -42,6 +42,8 @@ TEST_PACKAGES=(
   xvfb
   xauth
   xdotool
+  openbox
+  wmctrl
   x11-apps
   desktop-file-utils
   appstream

@@ -139,7 +139,8 @@ SDL_Rect windowPlace(const PlatformOptions& options) {
     place.w = int(size.width);
     place.h = int(size.height);
     place.x = usable.x + (usable.w - place.w) / 2;
-    place.y = usable.y + kTitleBarAllowance + (usable.h - kTitleBarAllowance - place.h) / 2;
+    // The position is the window frame's, whose title bar the window manager adds below it.
+    place.y = usable.y + (usable.h - kTitleBarAllowance - place.h) / 2;
     return place;
 }
 

@@ -3,9 +3,11 @@
 window manager would: the window resized, made fullscreen with F11, maximised, and after each
 the play button clicked where it is drawn; the log must show the level selection screen opened.
 
-    window_test.py PROGRAM WORK_DIR [SCREENSHOT.png]
+    window_test.py PROGRAM WORK_DIR [SCREENSHOT.png] [--window-manager]
 
-Needs Xvfb, xdotool and xwd. Also checks what the program says on stderr on a machine without a
+With --window-manager the screen has one (openbox), which decorates the window, carries out
+the desktop's fullscreen mode and maximises it when asked (wmctrl); without, the program is
+alone on a bare X server, as in a kiosk. Needs Xvfb, xdotool and xwd (and openbox, wmctrl). Also checks what the program says on stderr on a machine without a
 sound card: one line, none of alsa-lib's own. Takes some 30 s, most of it the loading screen.
 """
 import os
@@ -108,9 +110,11 @@ def read_xwd(path):
 
 
 def main():
-    program, work = sys.argv[1], sys.argv[2]
-    screenshot = sys.argv[3] if len(sys.argv) > 3 else os.path.join(work, "resized.png")
-    for tool in ("Xvfb", "xdotool", "xwd"):
+    managed = "--window-manager" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--window-manager"]
+    program, work = args[0], args[1]
+    screenshot = args[2] if len(args) > 2 else os.path.join(work, "resized.png")
+    for tool in ("Xvfb", "xdotool", "xwd") + (("openbox", "wmctrl") if managed else ()):
         if not shutil.which(tool):
             fail(f"{tool} is not installed (scripts/setup.sh --test installs it)")
     shutil.rmtree(work, ignore_errors=True)
@@ -130,8 +134,14 @@ def main():
 
     log = Log(os.path.join(work, "game.log"))
     stderr_path = os.path.join(work, "stderr.txt")
-    game = None
+    game = manager = None
     try:
+        if managed:
+            manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(50):  # until it names itself on the root window
+                if subprocess.run(["wmctrl", "-m"], env=env, capture_output=True).returncode == 0:
+                    break
+                time.sleep(0.1)
         with open(stderr_path, "w") as err:
             game = subprocess.Popen([program, "--data-dir", os.path.join(work, "data"), "--log", log.path],
                                     env=env, stderr=err, stdout=subprocess.DEVNULL)
@@ -202,15 +212,18 @@ def main():
         if "Geometry: 1200x600" not in geometry:
             fail(f"back in a window, the window is not 1200x600 again: {geometry}")
 
-        # Maximised: the window takes the whole screen (there is no window manager on the virtual
-        # screen to ask, so it is moved and sized as one would), from a size of its own first.
+        # Maximised, from a size of its own first: by the window manager, or where there is none,
+        # moved and sized as one would.
         log.mark()
         xdotool("windowsize", window, "700", "700")
         log.wait_for("view: 700x700 pixels, the picture 700x525 at (0, 88)", 10)
         log.mark()
-        xdotool("windowmove", window, "0", "0")
-        xdotool("windowsize", window, "100%", "100%")
-        line = log.wait_for(f"view: {SCREEN[0]}x{SCREEN[1]} pixels", 10)
+        if managed:
+            subprocess.run(["wmctrl", "-i", "-r", window, "-b", "add,maximized_vert,maximized_horz"], env=env, check=True)
+        else:
+            xdotool("windowmove", window, "0", "0")
+            xdotool("windowsize", window, "100%", "100%")
+        line = log.wait_for(f"view: {SCREEN[0]}x", 10)  # the whole width; the height less a title bar
         print("maximised:", line)
         play(line)
 
@@ -223,6 +236,9 @@ def main():
         if game and game.poll() is None:
             game.kill()
             game.wait()
+        if manager:
+            manager.terminate()
+            manager.wait()
         xvfb.terminate()
         xvfb.wait()
 
