@@ -5,7 +5,8 @@
                                                 file where menus, icon themes, AppStream and man
                                                 look for it, the menu entry and the AppStream file
                                                 valid, and the whole game played by the installed
-                                                program, started as the menu entry starts it
+                                                program, started as the menu entry starts it;
+                                                then scripts/install.sh --uninstall takes it all away
     install_test.py deb BUILD_DIR WORK_DIR      the Debian package CPack makes: lintian finds no
                                                 error, and it holds the same files under /usr
 
@@ -100,6 +101,13 @@ def installed(build, work):
     r = run(["python3", E2E, program, os.path.join(work, "whole_game"), "whole_game"], cwd="/")
     print(r.stdout[-3000:])
     check(r.returncode == 0, "the whole game played by the installed program", r.stderr[-2000:])
+
+    # Taken away again: nothing of the game is left, only the menus' own caches.
+    r = run(["bash", os.path.join(HERE, "..", "..", "scripts", "install.sh"), "--uninstall", prefix])
+    check(r.returncode == 0, "scripts/install.sh --uninstall", r.stdout + r.stderr)
+    left = [os.path.relpath(os.path.join(d, n), prefix) for d, _, names in os.walk(prefix) for n in names]
+    left = [p for p in left if not p.endswith(("mimeinfo.cache", "icon-theme.cache"))]
+    check(left == [], "uninstalled: no file of the game left", str(left[:10]))
 
 
 def deb(build, work):
