@@ -120,6 +120,8 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             drawnOne = true;
             firstFrameDone();
         }
+        // Simulated time leaves each frame all the time it wants.
+        director.useIdleTime([] { return true; });
     }
     return code;
 }
@@ -152,6 +154,10 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
         const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(director.getAnimationInterval()));
         due += interval;
+        // What the next frames will need, done in the time this one leaves, short of a margin
+        // for the work that cannot be cut short once begun (a picture made into a texture).
+        const auto idleUntil = due - interval / 8;
+        director.useIdleTime([&] { return std::chrono::steady_clock::now() < idleUntil; });
         const auto now = std::chrono::steady_clock::now();
         if (due > now) {
             std::this_thread::sleep_until(due);

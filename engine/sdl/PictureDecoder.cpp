@@ -2,16 +2,23 @@
 
 #include <SDL2/SDL_thread.h>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include <utility>
 
 namespace eng::sdl {
 
 class PictureDecoder::Job {
 public:
-    Job(std::string path, bool trims) : path(std::move(path)), trims(trims) {}
+    Job(std::string path, bool trims, bool forWorker) : path(std::move(path)), trims(trims), forWorker(forWorker) {}
 
     const std::string path;
     const bool trims;
+    const bool forWorker; // queued for a worker; otherwise decoded by whoever takes it
     std::mutex mutex;
     std::condition_variable decoded;
     enum class State { Queued, Decoding, Decoded, Taken } state = State::Queued;
@@ -21,6 +28,10 @@ public:
 PictureDecoder::PictureDecoder(int workers) {
     for (int i = 0; i < workers; ++i) {
         workers_.emplace_back([this] {
+#if defined(__linux__)
+            // Linux gives each thread a niceness of its own.
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
             work();
             SDL_TLSCleanup(); // the error text a broken picture left in this thread
         });
@@ -38,7 +49,7 @@ PictureDecoder::~PictureDecoder() {
 }
 
 PictureDecoder::Ticket PictureDecoder::decode(const std::string& path, bool trims) {
-    auto job = std::make_shared<Job>(path, trims);
+    auto job = std::make_shared<Job>(path, trims, !workers_.empty());
     if (workers_.empty()) return job;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -58,6 +69,11 @@ DecodedPicture PictureDecoder::take(const Ticket& job) {
     job->decoded.wait(lock, [&] { return job->state != Job::State::Decoding; });
     job->state = Job::State::Taken;
     return std::move(job->picture);
+}
+
+bool PictureDecoder::ready(const Ticket& job) {
+    std::lock_guard<std::mutex> lock(job->mutex);
+    return !job->forWorker || job->state == Job::State::Decoded;
 }
 
 void PictureDecoder::work() {

@@ -16,7 +16,9 @@ namespace eng::sdl {
 
 class PictureDecoder {
 public:
-    // With no workers every picture is decoded by whoever takes it.
+    // With no workers every picture is decoded by whoever takes it. Workers run at a lower
+    // priority than the thread that draws and the driver's: they decode in the time the
+    // frames leave, and never slow a frame down on a machine with few cores.
     explicit PictureDecoder(int workers);
     // Waits for the pictures being decoded; those not started yet are left to take().
     ~PictureDecoder();
@@ -30,6 +32,9 @@ public:
     // The picture: waited for if a worker is decoding it, decoded here if none has started on
     // it yet. Once per ticket.
     static DecodedPicture take(const Ticket& ticket);
+    // Whether take() would not wait for a worker: the picture is decoded, or no worker will
+    // decode it (a decoder without workers leaves every picture to the time between frames).
+    static bool ready(const Ticket& ticket);
 
 private:
     void work();

@@ -103,6 +103,7 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
         height = picture.height;
     }
     TextureHandle handle = next_++;
+    if (entry.pending) aheadOrder_.push_back(handle);
     textures_[handle] = std::move(entry);
     return handle;
 }
@@ -168,6 +169,26 @@ SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
         }
     }
     return &entry;
+}
+
+bool SdlRenderer::workAhead(const std::function<bool()>& timeLeft) {
+    bool left = false;
+    for (auto it = aheadOrder_.begin(); it != aheadOrder_.end();) {
+        const auto found = textures_.find(*it);
+        if (found == textures_.end() || found->second.path.empty()) {
+            it = aheadOrder_.erase(it); // gone, or drawn already
+            continue;
+        }
+        if (!timeLeft()) return true;
+        if (found->second.pending && !PictureDecoder::ready(found->second.pending)) {
+            left = true;
+            ++it;
+            continue;
+        }
+        decoded(found->first);
+        it = aheadOrder_.erase(it);
+    }
+    return left;
 }
 
 void SdlRenderer::setDecodesAhead(int workers) {

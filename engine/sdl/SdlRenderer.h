@@ -2,6 +2,7 @@
 // eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
 #include <SDL2/SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -50,6 +51,9 @@ public:
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
     bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) override;
     void present() override;
+    // Makes textures of the pictures decoded ahead whose workers are done, in the order they
+    // were loaded (decodes them here where there are no workers).
+    bool workAhead(const std::function<bool()>& timeLeft) override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // "opengl", "opengles2", "software".
@@ -99,6 +103,7 @@ private:
     SoftwareDrawing software_;
     std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
+    std::deque<TextureHandle> aheadOrder_; // pictures decoded ahead, as loaded, not drawn yet
 };
 
 } // namespace eng::sdl
