@@ -180,9 +180,13 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     platformOptions.headless = o.headless;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
-    std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions);
+    // Headless runs draw only the frames a screenshot or a photo needs, and most need none.
+    platformOptions.openRendererWhenDrawing = o.headless && !o.drawEveryFrame;
+    std::unique_ptr<eng::Platform> platform = o.nullPlatform ? nullptr : eng::sdl::createPlatform(platformOptions);
     const bool sdl = platform != nullptr;
-    if (!sdl) {
+    if (o.nullPlatform) {
+        platform = std::make_unique<eng::NullPlatform>(o.window);
+    } else if (!sdl) {
         if (!o.headless) {
             eng::log("desktop: no window could be opened");
             return 1;

@@ -3,11 +3,10 @@
 #include <SDL2/SDL_thread.h>
 
 #if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include <sched.h>
 #endif
 
+#include <algorithm>
 #include <utility>
 
 namespace eng::sdl {
@@ -28,14 +27,21 @@ public:
 PictureDecoder::PictureDecoder(int workers) {
     for (int i = 0; i < workers; ++i) {
         workers_.emplace_back([this] {
-#if defined(__linux__)
-            // Linux gives each thread a niceness of its own.
-            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
             work();
             SDL_TLSCleanup(); // the error text a broken picture left in this thread
         });
     }
+}
+
+int PictureDecoder::workersForThisMachine() {
+    int cores = int(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // The cores of the machine are not all this process's when it is pinned to some of them:
+    // more workers than cores only take the drawing threads' time.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(cores - 1, 1, 4);
 }
 
 PictureDecoder::~PictureDecoder() {

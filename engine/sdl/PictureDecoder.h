@@ -16,10 +16,11 @@ namespace eng::sdl {
 
 class PictureDecoder {
 public:
-    // With no workers every picture is decoded by whoever takes it. Workers run at a lower
-    // priority than the thread that draws and the driver's: they decode in the time the
-    // frames leave, and never slow a frame down on a machine with few cores.
+    // With no workers every picture is decoded by whoever takes it.
     explicit PictureDecoder(int workers);
+    // As many workers as the cores this process may run on, less the one that draws: one to
+    // four.
+    static int workersForThisMachine();
     // Waits for the pictures being decoded; those not started yet are left to take().
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;

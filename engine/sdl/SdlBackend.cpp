@@ -76,11 +76,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
         }
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!backend->openRenderer(options)) return nullptr;
+    if (options.openRendererWhenDrawing) {
+        SdlBackend* self = backend.get();
+        backend->renderer_ = std::make_unique<SdlRenderer>([self, options] { return self->openRenderer(options); },
+                                                           !options.headless, options.window);
+    } else if (SDL_Renderer* renderer = backend->openRenderer(options)) {
+        backend->renderer_ = std::make_unique<SdlRenderer>(renderer, !options.headless);
+    } else {
+        return nullptr;
+    }
     if (options.decodePicturesAhead) {
-        // The main thread draws; up to four others decode.
-        const int cores = int(std::thread::hardware_concurrency());
-        backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
+        backend->renderer_->setDecodesAhead(PictureDecoder::workersForThisMachine());
     }
     backend->updateSizes();
     if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
@@ -88,12 +94,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     return backend;
 }
 
-bool SdlBackend::openRenderer(const PlatformOptions& options) {
-    if (!options.forceSoftwareRenderer && videoStarted_ && openAccelerated(options)) return true;
-    return openSoftware(options);
+SDL_Renderer* SdlBackend::openRenderer(const PlatformOptions& options) {
+    SDL_Renderer* renderer = nullptr;
+    if (!options.forceSoftwareRenderer && videoStarted_) renderer = openAccelerated(options);
+    if (!renderer) renderer = openSoftware(options);
+    return renderer;
 }
 
-bool SdlBackend::openAccelerated(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openAccelerated(const PlatformOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless_) {
         flags |= SDL_WINDOW_RESIZABLE;
@@ -103,7 +111,7 @@ bool SdlBackend::openAccelerated(const PlatformOptions& options) {
                                int(options.window.width), int(options.window.height), flags);
     if (!window_) {
         logWarning("no OpenGL window (%s); drawing in software", SDL_GetError());
-        return false;
+        return nullptr;
     }
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (!headless_) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -112,14 +120,13 @@ bool SdlBackend::openAccelerated(const PlatformOptions& options) {
         logWarning("no OpenGL renderer (%s); drawing in software", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        return false;
+        return nullptr;
     }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
     pinLoadedLibraries();
-    return true;
+    return renderer;
 }
 
-bool SdlBackend::openSoftware(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openSoftware(const PlatformOptions& options) {
     const int w = int(options.window.width), h = int(options.window.height);
     SDL_Renderer* renderer = nullptr;
     if (headless_) {
@@ -133,12 +140,8 @@ bool SdlBackend::openSoftware(const PlatformOptions& options) {
                                    flags);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
-        logWarning("no renderer at all: %s", SDL_GetError());
-        return false;
-    }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
-    return true;
+    if (!renderer) logWarning("no renderer at all: %s", SDL_GetError());
+    return renderer;
 }
 
 SdlBackend::~SdlBackend() {

@@ -35,9 +35,10 @@ public:
 
 private:
     SdlBackend() = default;
-    bool openRenderer(const PlatformOptions& options);
-    bool openAccelerated(const PlatformOptions& options);
-    bool openSoftware(const PlatformOptions& options);
+    // The window (or headless surface) and its SDL renderer; null if none can be made.
+    SDL_Renderer* openRenderer(const PlatformOptions& options);
+    SDL_Renderer* openAccelerated(const PlatformOptions& options);
+    SDL_Renderer* openSoftware(const PlatformOptions& options);
     void updateSizes();
 
     bool headless_ = false;
