@@ -229,7 +229,7 @@ moment = None
 for line in open(os.path.join(work, "frames.txt")):
     if not line.startswith(" "):
         moment = line.split(" opengl:")[0].split(" software:")[0]
-    found = re.search(r"switch: worst frame \((\d+)\) ([\d.]+) ms = ([\d.]+) x the median frame, ([\d.]+) ms", line)
+    found = re.search(r"switch: worst frame \((\d+)\) ([\d.]+) ms = ([\d.]+) x the frames about it", line)
     if found:
         ratios.setdefault(moment, []).append(float(found.group(3)))
 def switch(moment, goal, names, limit):
@@ -244,8 +244,9 @@ switch("worst frame of a screen switch, pictures never seen before, two cores", 
        ["to washing, first visit"], 1.3)
 print("### The targets")
 print()
-print("Each a ratio measured in this run; a switch's steady frame is the median frame of the switch's own frames, from the")
-print("input that switches to half a second after the transition.")
+print("Each a ratio measured in this run. A switch is measured from the input that makes it to half a second after its")
+print("transition; its worst frame is the one that costs most against the frames about it (the median of the ten")
+print("before and the ten after: the same screens drawn steadily).")
 print()
 print("| moment | target | measured | |")
 print("|---|---|---|---|")

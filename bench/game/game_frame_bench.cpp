@@ -20,12 +20,17 @@
 //            picture's burst on the level screen, the rest of its 1.5 s.
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
-// those are its first, among them the one that draws the incoming screen whole. Two more
-// moments measure the cross-fade's first 4 frames, where the washing screen's pictures are
-// first drawn, with the pictures decoded as a window does, one frame after the tap that loaded
-// them:
-//   switch, decoded when drawn: in the first frame, on the main thread;
-//   switch, decoded ahead: on workers from the tap on (SdlRenderer::setDecodesAhead).
+// those are its first, among them the one that draws the incoming screen whole. Three more
+// measure screen switches as a window meets them, from the frame of the input that switches
+// to half a second after the transition, the rest of each frame's 1/60 s given to the work
+// between frames, pictures decoded ahead on workers (see Kind::Switch):
+//   to washing, first visit: the finger on the level selection screen's washing picture,
+//            the washing screen's pictures never seen before;
+//   to washing, return visit: the same after the washing screen was seen and left;
+//   to level selection, return visit: the back key on the washing screen (a fade).
+// Each reports the frame that stands out most from the frames about it (the median of the ten
+// before and the ten after), and the same for plain SDL drawing the same frames, which shows
+// how far one frame stands out from the machine's noise alone.
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
 // the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
 // worst frame; and the engine's against the plain replay's: their means, their worst frames, and
@@ -458,15 +463,27 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
     if (m.kind == Kind::Switch) {
-        size_t w = 0;
-        for (size_t f = 1; f < r.engineWall.size(); ++f)
-            if (r.engineWall[f] > r.engineWall[w]) w = f;
-        const double steady = median(r.engineWall);
-        std::printf("  switch: worst frame (%zu) %.2f ms = %.2f x the median frame, %.2f ms (wall, engine)\n", w,
-                    r.engineWall[w], r.engineWall[w] / steady, steady);
+        // A hitch is a frame that costs more than the frames about it, those of the same
+        // screens: each frame against the median of the ten before it and the ten after it.
+        const auto standsOut = [](const std::vector<double>& v, size_t& at, double& around) {
+            double most = 0;
+            for (size_t f = 0; f < v.size(); ++f) {
+                std::vector<double> near;
+                for (size_t g = f >= 10 ? f - 10 : 0; g < std::min(v.size(), f + 11); ++g)
+                    if (g != f) near.push_back(v[g]);
+                const double m = median(near);
+                if (m > 0 && v[f] / m > most) most = v[f] / m, at = f, around = m;
+            }
+            return most;
+        };
+        size_t w = 0, pw = 0;
+        double steady = 0, plainSteady = 0;
+        const double ratio = standsOut(r.engineWall, w, steady), plainRatio = standsOut(r.plainWall, pw, plainSteady);
+        std::printf("  switch: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms (wall, engine)\n", w,
+                    r.engineWall[w], ratio, steady);
         // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
-        std::printf("  plain SDL drawing the same: worst frame %.2f ms = %.2f x its median frame, %.2f ms\n",
-                    statsOf(r.plainWall).worst, statsOf(r.plainWall).worst / median(r.plainWall), median(r.plainWall));
+        std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
+                    r.plainWall[pw], plainRatio, plainSteady);
         if (std::getenv("FRAME_BENCH_EACH")) {
             for (size_t f = 0; f < r.engineWall.size(); ++f)
                 std::printf("    %3zu %6.2f %6.2f\n", f, r.engineWall[f], r.plainWall[f]);
