@@ -265,11 +265,12 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     director.setDrawEveryFrame(!o.headless || o.drawEveryFrame);
 
     app->applicationDidFinishLaunching();
-    // Once the first frame is drawn, the sounds only FFmpeg reads are decoded on a worker, so
-    // that neither the first frame nor the first play of one of them waits for FFmpeg. Headless
-    // runs that draw nothing decode them when they are played, as before.
+    // Once a window's first frame is drawn, the sounds only FFmpeg reads are decoded on a
+    // worker, so that neither the first frame nor the first play of one of them waits for
+    // FFmpeg. Headless runs, on simulated time, have no frame to keep smooth: they decode them
+    // when they are played, and a run that ends at once does not wait for a worker to end.
     const auto firstFrameDone = [&] {
-        if (sdl) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
+        if (sdl && !o.headless) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
     };
     int code = 0;
     if (o.headless) {
