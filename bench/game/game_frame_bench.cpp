@@ -4,7 +4,10 @@
 // SDL_RenderSetClipRect, SDL_RenderGeometry), each ended by reading one pixel back so that the
 // drawing is really done.
 //
-//     game_frame_bench [--software] [--passes N] [--only NAME]
+//     game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]
+//
+// --keep-nothing: the texture cache keeps no picture that nothing holds (a budget of 0), as
+// before it kept a screen just left: return visits decode everything again.
 //
 // On SDL's software renderer (--software) the replay draws what the backend hands SDL there:
 // copies of plain rectangles (SDL_RenderCopyF, SDL_RenderFillRectF) and triangles of their own,
@@ -53,6 +56,7 @@
 
 #include "engine/testing/PassThrough.h"
 #include "engine/runtime/Director.h"
+#include "engine/services/TextureCache.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -259,6 +263,7 @@ Stats statsOf(std::vector<double> v)
 struct Options {
     bool software = false;
     std::string only; // the moments whose names hold it; empty: all
+    bool keepNothing = false; // the texture cache keeps no picture nothing holds, as it once did
     int passes = 5; // the moment played this many times over; each frame's median counts
 };
 
@@ -330,7 +335,7 @@ double areaOf(const Command& c, SDL_Rect clip)
 sdl::SdlRenderer* drawing = nullptr; // the bench's renderer, for the moments' set-ups
 
 // The game launched anew on `platform`, played to the moment, then its frames measured.
-Result run(const Moment& m, Platform& platform)
+Result run(const Moment& m, Platform& platform, bool keepNothing)
 {
     auto& backend = static_cast<sdl::SdlBackend&>(platform);
     sdl::SdlRenderer& sdlRenderer = backend.sdlRenderer();
@@ -349,6 +354,7 @@ Result run(const Moment& m, Platform& platform)
     e2e::Game::Options go;
     go.headless.platform = &recording;
     auto game = std::make_unique<e2e::Game>(go);
+    if (keepNothing) Director::getInstance().getTextureCache().setBudget(0);
     e2e::Player player(*game);
     m.reach(player);
     Director& director = Director::getInstance();
@@ -561,8 +567,10 @@ int main(int argc, char** argv)
             o.passes = std::max(1, std::atoi(argv[++i]));
         } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
             o.only = argv[++i];
+        } else if (!std::strcmp(argv[i], "--keep-nothing")) {
+            o.keepNothing = true;
         } else {
-            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N] [--only NAME]\n");
+            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]\n");
             return 2;
         }
     }
@@ -593,9 +601,9 @@ int main(int argc, char** argv)
     const std::string renderer = sdl::rendererName(*platform);
     for (const Moment& m : moments) {
         if (std::string(m.name).find(o.only) == std::string::npos) continue;
-        run(m, *platform); // once to warm up: the driver compiles its shaders on first use
+        run(m, *platform, o.keepNothing); // once to warm up: the driver compiles its shaders on first use
         std::vector<Result> passes;
-        for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform));
+        for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform, o.keepNothing));
         report(m, renderer, o.passes, mediansOf(passes));
     }
     return 0;
