@@ -29,6 +29,12 @@ bool ActivityLayer::init()
 
 // ---- building -------------------------------------------------------------------------------
 
+PictureList ActivityLayer::sharedPictures()
+{
+    return {"Setting_Menu.png", "Setting_Setting.png", "Setting_Sound-On.png", "Setting_MORE.png", "Setting_Share.png",
+            "handPointer.png"};
+}
+
 void ActivityLayer::addSettingsPanel(FanOut fanOut, Vec2 at)
 {
     setting_panel_open_mode = fanOut;

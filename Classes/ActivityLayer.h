@@ -13,6 +13,7 @@
 //     // a touch:   cameraTouch(p, CompletionPopup::AdRequest::First);
 #include "Classes/CompletionPopup.h"
 #include "Classes/FittedLayer.h"
+#include "Classes/PictureList.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/Transition.h"
 #include "engine/scene/Sprite.h"
@@ -27,6 +28,10 @@ class ActivityLayer : public FittedLayer {
 public:
     // `settingsPanel`: the game global that holds this activity's settings panel.
     explicit ActivityLayer(Setting_Playarea*& settingsPanel);
+
+    // The pictures every activity shows from its first frame on: the settings panel's and the
+    // hand pointer's (the start of each activity's list of pictures).
+    static PictureList sharedPictures();
 
     // Builds the layer, hung from the middle of its top edge so that the squeeze keeps the top
     // where it is; the back key stays off until the building is done.

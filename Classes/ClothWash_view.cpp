@@ -458,3 +458,18 @@ void ClothWash_view::partice(float)
     particle_effect = playReward(
         this, {"Complete_Star_Blue_Particle.plist", grid.at(512, 384), {grid.sx, grid.sy}, 100, false});
 }
+
+PictureList ClothWash_view::pictures()
+{
+    using namespace washing;
+    PictureList list = sharedPictures();
+    addPictures(list, backNodes);
+    addPictures(list, basketNodes);
+    addPictures(list, machineNodes);
+    addPicture(list, cameraNode);
+    addPictures(list, assetSeries("ClothWash_Cloth_%d.png", clothCount));
+    // The clock and the character, as init() builds them.
+    addPictures(list, {"clock_bg.png", "clock_hour.png", "clock_hour copy.png", "Clowth_wash_body.png",
+                       "Clowth_wash_face_1.png", "Clowth_wash_Eyes_close.png", "Cloth_wash_moving_hand_1.png"});
+    return list;
+}

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "Classes/ActivityLayer.h"
+#include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +15,8 @@ class ClothWash_view : public ActivityLayer {
 public:
     ClothWash_view();
     static eng::RefPtr<eng::Scene> createScene();
+    // Every picture the screen shows in its first frames, from its tables.
+    static PictureList pictures();
     // Null when the layer cannot be built.
     static eng::RefPtr<ClothWash_view> create();
     bool init() override;

@@ -320,3 +320,18 @@ void Cloth_dry::setting_open(float)
     pressSettingsPanel();
     AdmobHelper::AppLovin_FullAd();
 }
+
+PictureList Cloth_dry::pictures()
+{
+    using namespace drying;
+    PictureList list = sharedPictures();
+    addPictures(list, skyNodes);
+    addPicture(list, dropArea);
+    addPictures(list, basketBackNodes);
+    addPictures(list, basketFrontNodes);
+    addPictures(list, characterParts);
+    addPictures(list, assetSeries(wetPicture, clothCount));
+    addPictures(list, assetSeries(dryPicture, clothCount));
+    addPictures(list, {"Cloth_Dry_Clip.png"});
+    return list;
+}

@@ -4,6 +4,7 @@
 // character walks under every cloth and raises its arm; hand pointers show what to touch next;
 // the camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -12,6 +13,8 @@ class Cloth_dry : public ActivityLayer {
 public:
     Cloth_dry();
     static eng::RefPtr<eng::Scene> createScene();
+    // Every picture the screen shows in its first frames, from its tables.
+    static PictureList pictures();
     // Null when the layer cannot be built.
     static eng::RefPtr<Cloth_dry> create();
     bool init() override;

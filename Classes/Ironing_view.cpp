@@ -245,3 +245,21 @@ void Ironing_view::partice(float)
     const DesignGrid grid = DesignGrid::standard();
     particle_effect = playReward(this, {burstFile, grid.at(burstX, burstY), {grid.sx, grid.sy}, burstZ, true});
 }
+
+PictureList Ironing_view::pictures()
+{
+    using namespace ironing;
+    PictureList list = sharedPictures();
+    addPicture(list, background);
+    addPictures(list, frontNodes);
+    addPicture(list, ironDown);
+    addPicture(list, ironUp);
+    addPicture(list, cameraNode);
+    addPictures(list, characterParts);
+    addPicture(list, ironHand);
+    for (int cloth = 1; cloth <= clothCount; ++cloth) {
+        list.push_back(shelfPicture(cloth));
+        list.push_back(stagePicture(cloth, 1));
+    }
+    return list;
+}

@@ -4,6 +4,7 @@
 // who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -12,6 +13,8 @@ class Ironing_view : public ActivityLayer {
 public:
     Ironing_view();
     static eng::RefPtr<eng::Scene> createScene();
+    // Every picture the screen shows in its first frames, from its tables.
+    static PictureList pictures();
     // Null when the layer cannot be built.
     static eng::RefPtr<Ironing_view> create();
     bool init() override;

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Log.h"
 #include "engine/services/Settings.h"
+#include "engine/services/TextureCache.h"
 
 namespace {
 
@@ -99,6 +100,13 @@ bool Level_Screen::init()
         eng::log("LEVEL_NO:-%d", Level_no);
     }
 
+    // The newest open activity first: the one the game leads to.
+    PictureList ahead;
+    if (Level_no == 3) addPictures(ahead, Ironing_view::pictures());
+    if (Level_no > 1) addPictures(ahead, Cloth_dry::pictures());
+    addPictures(ahead, ClothWash_view::pictures());
+    next_pictures = eng::Director::getInstance().getTextureCache().loadAhead(ahead);
+
     keysOnAfter(1.0f);
     squeezeNow();
     menu::listenToKeys(this);
@@ -145,6 +153,7 @@ void Level_Screen::startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> a
     picture->runAction(menu::hop(picture, DesignGrid::standard().sy));
     menu::go(std::move(activity), eng::crossFadeTransition(1.5f));
     setTouchEnabled(false);
+    next_pictures.clear(); // the chosen activity holds its own
 }
 
 void Level_Screen::partice()

@@ -3,10 +3,13 @@
 // ironing). The activities not yet open this run are dimmed; the drying picture wears a lock
 // until the player has pressed the rate button of the rate-us popup once. A home button goes
 // back to the title screen, the arrow to the more-games page.
+#include <vector>
+
 #include "Classes/FittedLayer.h"
 #include "engine/core/Math.h"
 
 namespace eng {
+class Texture;
 class Menu;
 class MenuItemImage;
 class ParticleSystem;
@@ -46,5 +49,9 @@ public:
     eng::ParticleSystem* particle_effect = nullptr;
 
 private:
+    // The pictures of the activities the child can open from here, made ready while the
+    // child chooses; let go of once one is chosen.
+    std::vector<eng::RefPtr<eng::Texture>> next_pictures;
+
     void startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> activity);
 };

@@ -68,6 +68,7 @@ using namespace eng;
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kWaitFrames = 60; // drawn, with the time between them, before a switch
 constexpr int kWarmFrames = 3; // drawn before the moments whose pictures are decoded before
 
 // ---- recording what the engine asks of the renderer ----
@@ -269,8 +270,9 @@ struct Options {
 
 // One moment: the game launched anew, played to the moment, then `frames` frames measured.
 //   Steady: drawing alone, the pictures on the screen decoded and three frames drawn first.
-//   Switch: a screen switch as a window meets it. The screen before it has been drawn (its
-//     pictures decoded, three frames drawn); then `act` gives the input that switches, and the
+//   Switch: a screen switch as a window meets it. The screen before it has been drawn for a
+//     second as a window draws it, each frame followed by the work between frames; then `act`
+//     gives the input that switches, and the
 //     frames are measured from the one that takes it, with the rest of each frame's 1/60 s
 //     given to the director's work between frames (Director::useIdleTime), pictures decoded
 //     ahead on workers. Work between frames that runs past the next frame's start counts to
@@ -366,10 +368,24 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
         // replay comes first), and its frame buffers are in use: after frames not drawn, the
         // first frame or two drawn cost llvmpipe up to twice as much. The frames measured are
         // drawing alone.
-        sdlRenderer.decodeAll();
-        for (int f = 0; f < kWarmFrames; ++f) {
-            director.step();
-            readOnePixel(*platform.renderer());
+        if (!switching) {
+            sdlRenderer.decodeAll();
+            for (int f = 0; f < kWarmFrames; ++f) {
+                director.step();
+                readOnePixel(*platform.renderer());
+            }
+        } else {
+            // A switch waits as a window does: a second of frames, each followed by the work
+            // between frames in the rest of its 1/60 s (what the screen before it has loaded
+            // ahead is decoded and made into textures there, or not, as it would be).
+            for (int f = 0; f < kWaitFrames; ++f) {
+                const double due = wallNow() + 1000.0 / 60;
+                director.step();
+                readOnePixel(*platform.renderer());
+                director.useIdleTime([&] { return wallNow() < due - 1000.0 / 60 / 8; });
+                const double rest = due - wallNow();
+                if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
+            }
         }
     }
     if (m.act) m.act(player);

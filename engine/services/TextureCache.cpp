@@ -78,6 +78,29 @@ namespace {
 size_t bytesOf(const Texture& t) { return size_t(t.width()) * size_t(t.height()) * 4; }
 } // namespace
 
+std::vector<RefPtr<Texture>> TextureCache::loadAhead(const std::vector<std::string>& files)
+{
+    std::vector<RefPtr<Texture>> held;
+    for (const std::string& file : files) {
+        if (std::any_of(held.begin(), held.end(), [&](const RefPtr<Texture>& t) { return t->file() == file; })) continue;
+        const bool known = textures_.count(file) > 0;
+        RefPtr<Texture> t(addImage(file));
+        if (!t) continue;
+        if (!known) {
+            // Made room for by pictures nothing holds; one that does not fit goes again before
+            // its pixels are ever decoded, and so do the rest.
+            keepWithinBudget();
+            if (bytes() > budget_) {
+                t.reset();
+                textures_.erase(file);
+                break;
+            }
+        }
+        held.push_back(std::move(t));
+    }
+    return held;
+}
+
 size_t TextureCache::bytes() const
 {
     size_t total = 0;
@@ -107,6 +130,13 @@ void TextureCache::keepWithinBudget()
         total -= bytesOf(*it->second.texture);
         textures_.erase(it);
     }
+}
+
+std::vector<std::string> TextureCache::files() const
+{
+    std::vector<std::string> names;
+    for (const auto& [file, cached] : textures_) names.push_back(file);
+    return names;
 }
 
 void TextureCache::removeAll() { textures_.clear(); }

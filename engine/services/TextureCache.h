@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/platform/Platform.h"
@@ -46,6 +47,12 @@ public:
     // The picture of an asset file; null (and one warning per attempt) when it cannot be loaded.
     Texture* addImage(const std::string& file);
     Texture* getTextureForKey(const std::string& file) const;
+    // Pictures a screen may show next, loaded now so that they are ready when it does: a
+    // backend that decodes ahead starts on them at once, and a window makes them into textures
+    // between frames. Taken in the order given while all the cache holds stays within its
+    // budget (pictures nothing holds going first, the longest unused first); those past it are
+    // left to be loaded when shown. They stay while the caller holds what it is given.
+    std::vector<RefPtr<Texture>> loadAhead(const std::vector<std::string>& files);
     // Lets go of every picture nothing holds.
     void removeUnusedTextures();
     // Lets go of the pictures nothing holds, the longest unused first, until the cache is
@@ -53,6 +60,8 @@ public:
     void keepWithinBudget();
     void removeAll();
     size_t count() const { return textures_.size(); }
+    // The files of the pictures in the cache, in the order of their names.
+    std::vector<std::string> files() const;
     // Bytes of picture memory: 4 a pixel, a picture's whole size.
     void setBudget(size_t bytes) { budget_ = bytes; }
     size_t budget() const { return budget_; }

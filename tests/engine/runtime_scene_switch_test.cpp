@@ -295,6 +295,40 @@ TEST(SceneSwitch, OverTheBudgetThePicturesUnusedLongestGoFirstAndHeldOnesNever)
     }
 }
 
+// Pictures loaded ahead for the screens a player may go to next: in the order asked, each
+// once, while the cache stays within its budget, pictures nothing holds making room first; held
+// by the caller, so a switch's first look at unused pictures leaves them.
+TEST(SceneSwitch, PicturesLoadedAheadComeInOrderWithinTheBudgetAndStayWhileHeld)
+{
+    eng::testing::Headless h;
+    TextureCache& cache = Director::getInstance().getTextureCache();
+    fakePictures({"kept.png", "a.png", "b.png", "c.png", "d.png"});
+    constexpr size_t kPicture = 64 * 64 * 4;
+    cache.setBudget(3 * kPicture);
+    const TextureHandle kept = cache.addImage("kept.png")->handle(); // nothing holds it
+    cache.addImage("a.png");
+    // "a.png" is in the cache already; "kept.png" makes room for "c.png"; "d.png" does not fit.
+    std::vector<RefPtr<Texture>> ahead = cache.loadAhead({"a.png", "b.png", "a.png", "c.png", "d.png"});
+    std::vector<std::string> files;
+    for (const auto& t : ahead) files.push_back(t->file());
+    EXPECT_EQ(files, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(cache.getTextureForKey("kept.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("d.png"), nullptr);
+    EXPECT_LE(cache.bytes(), cache.budget());
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 3u);
+    ahead.clear();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 0u);
+    // A picture kept from before is the one handed out, not loaded again.
+    cache.setBudget(TextureCache::kDefaultBudget);
+    const TextureHandle again = cache.addImage("kept.png")->handle();
+    EXPECT_NE(again, kept); // it had gone
+    ahead = cache.loadAhead({"kept.png", "missing.png"});
+    ASSERT_EQ(ahead.size(), 1u); // one that cannot be loaded is left out
+    EXPECT_EQ(ahead.front()->handle(), again);
+}
+
 TEST(SceneSwitch, SwitchesAskedForDuringATransitionWaitForItsEndAndTheLatestWins)
 {
     Log log;
