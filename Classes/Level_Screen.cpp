@@ -100,18 +100,26 @@ bool Level_Screen::init()
         eng::log("LEVEL_NO:-%d", Level_no);
     }
 
-    // The newest open activity first: the one the game leads to.
-    PictureList ahead;
-    if (Level_no == 3) addPictures(ahead, Ironing_view::pictures());
-    if (Level_no > 1) addPictures(ahead, Cloth_dry::pictures());
-    addPictures(ahead, ClothWash_view::pictures());
-    next_pictures = eng::Director::getInstance().getTextureCache().loadAhead(ahead);
+    schedule("loadAhead", [this](float) { loadAhead(); });
 
     keysOnAfter(1.0f);
     squeezeNow();
     menu::listenToKeys(this);
     askHostFromNextFrame();
     return true;
+}
+
+void Level_Screen::loadAhead()
+{
+    // Once the screen before has gone, and its pictures with it.
+    if (eng::Director::getInstance().isInTransition()) return;
+    unschedule("loadAhead");
+    // The newest open activity first: the one the game leads to.
+    PictureList ahead;
+    if (Level_no == 3) addPictures(ahead, Ironing_view::pictures());
+    if (Level_no > 1) addPictures(ahead, Cloth_dry::pictures());
+    addPictures(ahead, ClothWash_view::pictures());
+    next_pictures = eng::Director::getInstance().getTextureCache().loadAhead(ahead);
 }
 
 void Level_Screen::lockopen(float)

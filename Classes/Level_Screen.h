@@ -50,7 +50,9 @@ public:
 
 private:
     // The pictures of the activities the child can open from here, made ready while the
-    // child chooses; let go of once one is chosen.
+    // child chooses (loaded from the first frame without a transition on); let go of once one
+    // is chosen.
+    void loadAhead();
     std::vector<eng::RefPtr<eng::Texture>> next_pictures;
 
     void startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> activity);

@@ -1,6 +1,7 @@
 #pragma once
 // A renderer and a platform that hand everything to the real ones. Benchmarks and tests put
 // them in front of the SDL backend and override what they record or change.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
         return real_.writePng(p, w, h, rgba);
     }
     void present() override { real_.present(); }
+    bool workAhead(const std::function<bool()>& timeLeft) override { return real_.workAhead(timeLeft); }
 
 private:
     eng::Renderer& real_;

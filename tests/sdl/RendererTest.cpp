@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/testing/PassThrough.h"
 
 using namespace eng;
 using sdltest::near;
@@ -506,6 +507,29 @@ TEST(LazyRenderer, PicturesDecodedAheadBecomeTexturesBetweenFramesOnlyWhileThere
     renderer.clear(0, 0, 0, 255);
     drawQuad(renderer, blue, 0, 0, 16, 16, kWhite);
     EXPECT_TRUE(near(pixelAt(renderer, 8, 8), kBlue));
+    renderer.setDecodesAhead(0);
+}
+
+// A renderer put in front of the backend (a benchmark's recorder) hands the work between
+// frames on: without it a switch measured through one never found its pictures ready.
+TEST(LazyRenderer, APassThroughRendererHandsTheWorkBetweenFramesOn) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    sdltest::TempDir dir;
+    sdltest::writeSolidPng(dir.file("green.png"), 16, 16, kGreen);
+    auto platform = sdltest::headlessPlatform(RendererKind::Software, {64, 64});
+    ASSERT_NE(platform, nullptr);
+    sdl::SdlRenderer& renderer = sdlRendererOf(*platform);
+    renderer.setDecodesAhead(1);
+    eng::testing::PassThroughRenderer front(renderer);
+    int w = 0, h = 0;
+    const TextureHandle green = front.loadTexture(dir.file("green.png"), w, h);
+    bool left = true;
+    for (int i = 0; i < 500 && left; ++i) {
+        left = front.workAhead([] { return true; });
+        if (left) SDL_Delay(2);
+    }
+    EXPECT_FALSE(left);
+    EXPECT_NE(renderer.sdlTexture(green), nullptr);
     renderer.setDecodesAhead(0);
 }
 
