@@ -114,11 +114,11 @@ void Level_Screen::loadAhead()
     // Once the screen before has gone, and its pictures with it.
     if (eng::Director::getInstance().isInTransition()) return;
     unschedule("loadAhead");
-    // The newest open activity first: the one the game leads to.
-    PictureList ahead;
-    if (Level_no == 3) addPictures(ahead, Ironing_view::pictures());
-    if (Level_no > 1) addPictures(ahead, Cloth_dry::pictures());
-    addPictures(ahead, ClothWash_view::pictures());
+    // The newest open activity's, the one the game leads to: the pictures of more than one
+    // beside this screen's would take the drawn game past its memory.
+    const PictureList ahead = Level_no == 3 ? Ironing_view::pictures()
+                              : Level_no == 2 ? Cloth_dry::pictures()
+                                              : ClothWash_view::pictures();
     next_pictures = eng::Director::getInstance().getTextureCache().loadAhead(ahead);
 }
 

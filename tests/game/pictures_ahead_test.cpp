@@ -1,7 +1,7 @@
-// The level selection screen has the pictures of the activities the child can open from it
-// made ready while the child chooses: each activity's list holds every picture it shows in its
-// first frames, the level screen holds the lists of the open activities, and lets go of the
-// others once one is chosen.
+// The level selection screen has the pictures of the activity the game leads to made ready
+// while the child chooses: each activity's list holds every picture it shows in its first
+// frames, the level screen holds the newest open activity's, and lets go of them once one is
+// chosen.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -11,6 +11,7 @@
 #include "Classes/Globals.h"
 #include "Classes/Ironing_view.h"
 #include "Classes/Level_Screen.h"
+#include "Classes/Main_screen.h"
 #include "GameTestSupport.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/TextureCache.h"
@@ -51,53 +52,56 @@ bool cached(const std::string& file) { return eng::Director::getInstance().getTe
 
 class LevelScreenAhead : public menus_test::MenusTest {};
 
-// While the level screen waits, the cache holds the open activities' pictures, and only theirs,
-// the newest open activity's first, within the cache's budget (with all three open the washing
-// screen's do not all fit beside the others').
-TEST_F(LevelScreenAhead, HoldsThePicturesOfTheOpenActivitiesOnly)
+// While the level screen waits, the cache holds the pictures of the newest open activity, the
+// one the game leads to, and only those (more would take the drawn game past its memory).
+TEST_F(LevelScreenAhead, HoldsThePicturesOfTheNewestOpenActivity)
 {
     struct Case {
         int level;
         bool washing, drying, ironing;
     };
-    for (const Case c : {Case{1, true, false, false}, Case{2, true, true, false}, Case{3, false, true, true}}) {
+    for (const Case c : {Case{1, true, false, false}, Case{2, false, true, false}, Case{3, false, false, true}}) {
         SCOPED_TRACE(c.level);
         Level_no = c.level;
-        eng::Director::getInstance().getTextureCache().removeAll();
+        eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
+        cache.removeAll();
         ASSERT_NE(show<Level_Screen>(Level_Screen::createScene()), nullptr);
         h.stepSeconds(2.5f);
-        // Nothing of the three is drawn on the level screen itself, so these are held ahead.
-        eng::TextureCache& cache = eng::Director::getInstance().getTextureCache();
-        EXPECT_LE(cache.bytes(), cache.budget());
-        if (c.washing) {
-            EXPECT_TRUE(cached("ClothWash_baground.png"));
-        }
+        // Held, not merely kept: a switch's first look at unused pictures lets them go.
+        cache.removeUnusedTextures();
+        // None of these is drawn on the level screen itself.
+        EXPECT_EQ(cached("ClothWash_baground.png"), c.washing);
+        EXPECT_EQ(cached("Machine_11.png"), c.washing);
         EXPECT_EQ(cached("Cloth_Dry_bg_1.png"), c.drying);
         EXPECT_EQ(cached("Ironing_bageround.png"), c.ironing);
-        // Held, not merely kept: a switch's first look at unused pictures lets them go.
-        eng::Director::getInstance().getTextureCache().removeUnusedTextures();
         EXPECT_EQ(cached("Ironing_table.png"), c.ironing);
-        if (c.washing) {
-            EXPECT_TRUE(cached("Machine_11.png"));
-        }
+        EXPECT_LE(cache.bytes(), cache.budget());
     }
 }
 
-// The activity chosen keeps its pictures; the others go as the switch begins.
-TEST_F(LevelScreenAhead, LetsGoOfTheOthersOnceOneIsChosen)
+// Nothing is loaded ahead while the screen before is still on stage in the cross-fade (its
+// pictures would leave no room); the chosen activity keeps its pictures and the others go as
+// the switch begins.
+TEST_F(LevelScreenAhead, WaitsForTheScreenBeforeAndLetsGoOnceAnActivityIsChosen)
 {
-    Level_no = 3;
-    auto* screen = show<Level_Screen>(Level_Screen::createScene());
-    h.stepSeconds(2.5f);
-    const eng::Texture* background = eng::Director::getInstance().getTextureCache().getTextureForKey("Ironing_bageround.png");
-    h.tapNode(screen->ironing_view);
+    Level_no = 2;
+    show<Main_screen>(Main_screen::createScene());
+    director().replaceScene(Level_Screen::createScene(), eng::crossFadeTransition(1.5f));
     ASSERT_TRUE(transitionStarts());
-    EXPECT_EQ(eng::Director::getInstance().getTextureCache().getTextureForKey("Ironing_bageround.png"), background);
     EXPECT_FALSE(cached("Cloth_Dry_bg_1.png"));
-    EXPECT_FALSE(cached("ClothWash_baground.png"));
+    transitionFrames();
+    h.step();
+    EXPECT_TRUE(cached("Cloth_Dry_bg_1.png"));
+    h.stepSeconds(2.5f);
+    auto* screen = running<Level_Screen>();
+    ASSERT_NE(screen, nullptr);
+    h.tapNode(screen->wash_view);
+    ASSERT_TRUE(transitionStarts());
+    EXPECT_TRUE(cached("ClothWash_baground.png"));
+    EXPECT_FALSE(cached("Cloth_Dry_bg_1.png"));
 }
 
-// Ahead pictures stay within the cache's budget: with a small one only what fits is loaded.
+// Ahead pictures stay within the cache's budget: with none, none is loaded.
 TEST_F(LevelScreenAhead, StaysWithinTheCachesBudget)
 {
     Level_no = 3;
