@@ -90,11 +90,8 @@ bool RenderTexture::writePendingSave(const std::string& folder) {
         logWarning("render texture: cannot read the picture for %s", name.c_str());
         return false;
     }
-    if (!r->writePng(folder + name, width_, height_, upright)) {
-        logWarning("render texture: cannot write %s", (folder + name).c_str());
-        return false;
-    }
-    return true;
+    // The renderer's writer has said what failed.
+    return r->writePng(folder + name, width_, height_, upright);
 }
 
 void RenderTexture::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {
