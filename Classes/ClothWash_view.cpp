@@ -385,7 +385,9 @@ void ClothWash_view::cloth_washing_animation(float)
     machine->runAction(repeatForever(frames(shake)));
     clock_hand->runAction(
         sequence({delay(soundsStart), callFunc([this] { clock_sound_start(); }), rotateBy(handTurn, 360)}));
-    clock_layer->runAction(sequence({scaleTo(clockGrow, DesignGrid::uniform()), delay(clockShown),
+    // The clock's face and hands already carry (sx, sy), so it grows to full size, 1: the
+    // uniform factor s on top would shrink it twice over on the small grids (s is 1 on 1024 x 768).
+    clock_layer->runAction(sequence({scaleTo(clockGrow, 1.0f), delay(clockShown),
                                      callFunc([this] { clock_sound_stop(); }), scaleTo(clockGrow, 0)}));
     machine_inside->runAction(sequence({delay(drumShown), hide()}));
 }

@@ -26,7 +26,7 @@ void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
 {
     Sprite* sprite = addSprite(screen, grid, row.image, row.z, {row.x, row.y}, row.scaleX, row.scaleY);
     sprite->setAnchorPoint(row.anchor);
-    sprite->setPositionY(sprite->getPositionY() + row.riseNotScaled);
+    sprite->setPositionY(sprite->getPositionY() + grid.sy * row.rise);
     sprite->setVisible(row.start != Start::Hidden);
     if (row.start == Start::Transparent)
         sprite->setOpacity(0);
@@ -79,7 +79,9 @@ bool Cloth_dry::init()
 
     cloth_no = 1;
 
-    addSettingsPanel(FanOut::Left, {860, 130}); // not scaled
+    // At the lower right on every grid: the panel's place carries the window factors like
+    // every other place (it is (860, 130) on 1024 x 768).
+    addSettingsPanel(FanOut::Left, grid.at(860, 130));
 
     for (const NodeRow& row : skyNodes)
         addRow(this, grid, row);
@@ -133,8 +135,10 @@ bool Cloth_dry::init()
 void Cloth_dry::create_character(float)
 {
     const DesignGrid grid = DesignGrid::standard();
+    // The parts inside already carry (sx, sy); the container adds only its own 1.1 (1.1 s is
+    // the same on 1024 x 768, but would shrink the girl twice over on the small grids).
     auto layer = LayerColor::create({0, 0, 0, 0}, characterWidth * grid.sx, characterHeight * grid.sy);
-    layer->setScale(characterScale * DesignGrid::uniform());
+    layer->setScale(characterScale);
     layer->setPosition(grid.at(characterBuilt.x, characterBuilt.y));
     addChild(layer, characterZ);
     character_layer = layer;

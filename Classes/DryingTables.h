@@ -23,16 +23,17 @@ struct NodeRow {
     Start start = Start::Shown;
     float scaleX = 1, scaleY = 1; // times (sx, sy)
     eng::Vec2 anchor = {0.5f, 0.5f};
-    float riseNotScaled = 0; // added to the placed y as it stands
+    float rise = 0; // design units above (x, y) where it waits, scaled like y
 };
 
-// The sky, the probe and the line. The moon waits 50 points above its place, whatever the
-// window height, so that it is out of sight until night comes.
+// The sky, the probe and the line. The moon waits 50 design units above its place, so that it
+// is out of sight until night brings it down by those 50 (on the small grids too: 50 points as
+// they stand would lift it past the reach of the night's move).
 constexpr NodeRow skyNodes[] = {
     {&Cloth_dry::day_bg, "Cloth_Dry_bg_1.png", 512, 384, 0},
     {&Cloth_dry::night_bg, "Cloth_Dry_bg.png", 512, 384, 0, Start::Transparent},
     {&Cloth_dry::drag_probe, "Cloth_Dry_Clock.png", 512, 384, 1000, Start::Hidden},
-    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .riseNotScaled = 50},
+    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .rise = 50},
     {&Cloth_dry::sun, "Cloth_Dry_Sun.png", 584, 741, 0},
     {.member = &Cloth_dry::sun_rays, .image = "Cloth_Dry_Sun_rays.png", .x = 579, .y = 770, .z = 0,
      .anchor = {0.65f, 1.0f}},
@@ -105,7 +106,7 @@ constexpr CharacterPart characterParts[] = {
 };
 
 constexpr float characterWidth = 200, characterHeight = 500;
-constexpr float characterScale = 1.1f; // times s
+constexpr float characterScale = 1.1f; // of the container, whose parts carry (sx, sy)
 constexpr int characterZ = 5;
 constexpr eng::Vec2 characterBuilt = {480, -20};
 // At rest after the first step, 10 units higher than where it was built.

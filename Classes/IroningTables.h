@@ -91,7 +91,8 @@ constexpr int finishedStage = 4;
 inline std::string shelfPicture(int cloth) { return assetName("Ironing_CompleteCloth_%d.png", cloth); }
 inline std::string stagePicture(int cloth, int stage) { return assetName("Ironing_Cloth_%d_%d.png", cloth, stage); }
 
-// Every successful drop puts hand_pointer_1 this much further right (not scaled).
+// Every successful drop puts hand_pointer_1 this many design units further right, towards the
+// next cloth on the shelf (scaled like x, so that on the small grids it stays on the shelf).
 constexpr float pointerStep = 50;
 
 // ---- hand pointers --------------------------------------------------------------------------

@@ -48,7 +48,9 @@ bool Ironing_view::init()
     touch_log_count = 1;
     cloth_pick_enable = true;
 
-    addSettingsPanel(FanOut::Right, {-30, 600}); // not scaled
+    // At the top left on every grid: the panel's place carries the window factors like every
+    // other place (it is (-30, 600) on 1024 x 768).
+    addSettingsPanel(FanOut::Right, grid.at(-30, 600));
 
     addRow(this, this, grid, background);
     create_character(1.0f);
@@ -150,7 +152,7 @@ void Ironing_view::dropSucceeded()
 {
     const DesignGrid grid = DesignGrid::standard();
 
-    hand_pointer_1->setPositionX(hand_pointer_1->getPositionX() + pointerStep); // not scaled
+    hand_pointer_1->setPositionX(hand_pointer_1->getPositionX() + grid.sx * pointerStep);
     drag_probe->setPositionX(off); // not scaled: it cannot meet the iron before the next drag
     cloth_pick_enable = false;
     cloth_drag = false;
