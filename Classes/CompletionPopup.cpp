@@ -170,8 +170,8 @@ void CompletionPopup::VideoAd()
     AdmobHelper::showVideo();
 }
 
-void CompletionPopup::level_btn()
+void CompletionPopup::level_btn(const std::function<void()>& leave)
 {
     playEffect(tapSound);
-    eng::Director::getInstance().replaceScene(Level_Screen::createScene(), eng::fadeTransition(1.0f));
+    leave();
 }

@@ -3,6 +3,7 @@
 // the line, in the basket and under the character, the hand pointers, the arm's frame list and
 // the day-night sequence. Places are design units (1024 x 768), placed through DesignGrid.
 #include "Classes/Cloth_dry.h"
+#include "Classes/DropArea.h"
 #include "engine/core/Math.h"
 
 namespace drying {
@@ -42,6 +43,12 @@ constexpr NodeRow skyNodes[] = {
 
 // The one drop area for every cloth; only the size of its picture matters.
 constexpr NodeRow dropArea = {&Cloth_dry::drop_target, "Cloth_Dry_Clock.png", 600, 400, 100, Start::Hidden};
+
+// Where a cloth is let go as the child sees it, besides the drop area above: on the line
+// anywhere along its length, from under the hems of the hanging clothes (505) to a little
+// above the line (640). The finger is the carried cloth's centre; the pictures' transparent
+// margins say nothing about where the cloth shows.
+constexpr DropArea lineArea = {512, 580, 1024, 200}; // x 0..1024, y 480..680
 
 // The plate and the basket's back half, before the pointers.
 constexpr NodeRow basketBackNodes[] = {

@@ -75,6 +75,7 @@ bool Ironing_view::init()
     character_animation(1.0f);
     addRow(this, this, grid, cameraNode);
     popup.createLayer(this);
+    board_area = addDropArea(this, grid, boardArea);
 
     startPlay();
     // On the first frame the polling for the squeeze is scheduled once more.
@@ -104,7 +105,8 @@ bool Ironing_view::onTouchBegan(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
 
-    cameraTouch(p, CompletionPopup::AdRequest::Last);
+    if (cameraTouch(p, CompletionPopup::AdRequest::Last))
+        return true;
 
     Sprite* waiting = image_thumb_cloth[cloth_no];
     if (waiting && waiting->getBoundingBox().containsPoint(p) && cloth_pick_enable) {
@@ -132,8 +134,8 @@ void Ironing_view::onTouchEnded(Touch* touch)
     const Vec2 p = touchPoint(touch);
 
     if (cloth_drag) {
-        const bool onTheIron = probeMeets(iron_down);
-        if (onTheIron && cloth_pick_enable)
+        const bool onTheBoard = probeMeets(iron_down) || lands(board_area, p);
+        if (onTheBoard && cloth_pick_enable)
             dropSucceeded();
         else
             dropFailed();
@@ -186,6 +188,12 @@ void Ironing_view::dropFailed()
     hand_pointer_1->setVisible(true);
     hand_pointer_2->setVisible(false);
     hand_pointer_3->setVisible(false);
+}
+
+void Ironing_view::letGoAway()
+{
+    if (cloth_drag)
+        dropFailed();
 }
 
 void Ironing_view::tapCloth()
