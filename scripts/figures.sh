@@ -6,7 +6,7 @@
 #     scripts/figures.sh [build-dir]        (default: build-figures, a Release build)
 #
 # The frame costs are measured on two cores (taskset -c 0,1) and on all of them. Needs the
-# packages of scripts/setup.sh; takes a few minutes.
+# packages of scripts/setup.sh --test; takes a few minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-figures}"
