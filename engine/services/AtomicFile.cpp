@@ -79,16 +79,23 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
     return true;
 }
 
-void removeLeftoverTemporaries(const std::string& folder)
+void removeLeftoverTemporary(const std::string& path)
+{
+    const std::string tmp = path + std::string(kTemporarySuffix);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(tmp, ignored)) return;
+    if (std::filesystem::remove(tmp, ignored)) log("removed %s, left by a save that was cut short", tmp.c_str());
+}
+
+void removeLeftoverTemporaries(const std::string& folder, std::string_view kind)
 {
     namespace fs = std::filesystem;
+    const std::string ending = std::string(kind) + std::string(kTemporarySuffix);
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= kTemporarySuffix.size() || !name.ends_with(kTemporarySuffix)) continue;
-        std::error_code ignored;
-        if (!it->is_regular_file(ignored)) continue;
-        if (fs::remove(it->path(), ignored)) log("removed %s, left by a save that was cut short", it->path().c_str());
+        if (name.size() <= ending.size() || !name.ends_with(ending)) continue;
+        removeLeftoverTemporary((it->path().parent_path() / name.substr(0, name.size() - kTemporarySuffix.size())).string());
     }
 }
 

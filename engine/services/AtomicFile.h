@@ -15,7 +15,12 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 // ("cannot write <file>: No space left on device").
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
 
-// Removes what replacements cut short by a kill left in `folder`: its files ending in ".tmp".
-void removeLeftoverTemporaries(const std::string& folder);
+// Removes what replacements of files of the kind `kind` (e.g. ".png"), cut short by a kill,
+// left in `folder`: its files ending in `kind` + ".tmp". Nothing else there is touched, the
+// folder may be the player's own.
+void removeLeftoverTemporaries(const std::string& folder, std::string_view kind);
+
+// Removes what a replacement of `path`, cut short by a kill, left beside it.
+void removeLeftoverTemporary(const std::string& path);
 
 } // namespace eng

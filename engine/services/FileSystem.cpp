@@ -35,7 +35,8 @@ FileSystem::FileSystem(std::string assetDir, std::string writableDir)
     : assetDir_(withSlash(std::move(assetDir))), writableDir_(withSlash(std::move(writableDir)))
 {
     makeFolder(writableDir_);
-    if (!writableDir_.empty()) removeLeftoverTemporaries(writableDir_);
+    // The pictures saved here (the photo): what a kill left of one.
+    if (!writableDir_.empty()) removeLeftoverTemporaries(writableDir_, ".png");
 }
 
 std::string FileSystem::fullPathForAsset(const std::string& name) const

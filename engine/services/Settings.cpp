@@ -55,6 +55,7 @@ bool readBounded(const std::string& path, size_t limit, std::string& text, bool&
 
 Settings::Settings(std::string path) : path_(std::move(path))
 {
+    removeLeftoverTemporary(path_);
     std::string text, why;
     bool cut = false;
     if (!readBounded(path_, kLargestFile, text, cut, why)) {

@@ -14,7 +14,8 @@ public:
     // `path`: the file in the writable folder. Reads it at once; a missing file is an empty
     // store. Of a damaged one every line that parses is kept, with one warning in the log, and
     // the next flush first copies it to `path` + ".damaged". Only a regular file of at most
-    // kLargestFile bytes is read (of a larger one, its start).
+    // kLargestFile bytes is read (of a larger one, its start). What a flush cut short by a kill
+    // left beside it is removed.
     explicit Settings(std::string path);
     Settings() = default;
 

@@ -14,6 +14,7 @@
 #include "engine/services/JavaCall.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"
 #include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/Headless.h"
@@ -151,18 +152,21 @@ TEST(Files, AssetsAreFoundInTheAssetFolderOnly)
     EXPECT_TRUE(ok);
 }
 
-// A kill in the middle of a save leaves its temporary file; the next start takes it away.
+// A kill in the middle of a save leaves its temporary file; the next start takes it away, and
+// only what the game's own saves leave: the data folder may be the player's own.
 TEST(Files, TheStartRemovesWhatASaveCutShortLeft)
 {
     eng::testing::Headless h;
     const std::string dir = h.writableDir() + "data/";
-    std::filesystem::create_directories(dir + "folder.tmp");
-    for (const char* name : {"Image_Save.png.tmp", "settings.txt.tmp", "Image_Save.png", "settings.txt", ".tmp"})
+    std::filesystem::create_directories(dir + "folder.png.tmp");
+    for (const char* name : {"Image_Save.png.tmp", "settings.txt.tmp", "Image_Save.png", "settings.txt", ".png.tmp",
+                             "notes.txt.tmp", "draft.tmp"})
         std::ofstream(dir + name) << "x";
     FileSystem files(h.writableDir(), dir);
     EXPECT_FALSE(std::filesystem::exists(dir + "Image_Save.png.tmp"));
+    Settings settings(dir + "settings.txt");
     EXPECT_FALSE(std::filesystem::exists(dir + "settings.txt.tmp"));
-    for (const char* kept : {"Image_Save.png", "settings.txt", ".tmp", "folder.tmp"})
+    for (const char* kept : {"Image_Save.png", "settings.txt", ".png.tmp", "notes.txt.tmp", "draft.tmp", "folder.png.tmp"})
         EXPECT_TRUE(std::filesystem::exists(dir + kept)) << kept;
 }
 
