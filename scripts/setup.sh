@@ -23,14 +23,15 @@ PLAY_PACKAGES=(
   libegl1
   libgl1-mesa-dri
   librsvg2-bin
-  espeak-ng
+  flite
   sox
   libsox-fmt-all
   ffmpeg
   python3
 )
-# The tests, the benchmarks, the bridge test's Java, the fuzzer, and the desktop checks: a
-# window on a virtual screen, the menu entry, the AppStream file and the Debian package.
+# The tests, the benchmarks, the bridge test's Java, the fuzzer, the desktop checks (a
+# window on a virtual screen, the menu entry, the AppStream file and the Debian package), and
+# the speech recogniser that hears the praise voices.
 TEST_PACKAGES=(
   git
   libgtest-dev
@@ -48,6 +49,8 @@ TEST_PACKAGES=(
   desktop-file-utils
   appstream
   lintian
+  pocketsphinx
+  pocketsphinx-en-us
 )
 
 packages=("${PLAY_PACKAGES[@]}")

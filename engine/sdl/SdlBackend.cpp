@@ -100,11 +100,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!backend->openRenderer(options)) return nullptr;
+    if (options.openRendererWhenDrawing) {
+        SdlBackend* self = backend.get();
+        backend->renderer_ = std::make_unique<SdlRenderer>([self, options] { return self->openRenderer(options); },
+                                                           !options.headless, options.window);
+    } else if (SDL_Renderer* renderer = backend->openRenderer(options)) {
+        backend->renderer_ = std::make_unique<SdlRenderer>(renderer, !options.headless);
+    } else {
+        return nullptr;
+    }
     if (options.decodePicturesAhead) {
-        // The main thread draws; up to four others decode.
-        const int cores = int(std::thread::hardware_concurrency());
-        backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
+        backend->renderer_->setDecodesAhead(PictureDecoder::workersForThisMachine());
     }
     backend->frame_ = backend->renderer_->screenSize();
     if (backend->window_ && !backend->headless_) {
@@ -117,9 +123,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
     return backend;
 }
 
-bool SdlBackend::openRenderer(const PlatformOptions& options) {
-    if (!options.forceSoftwareRenderer && videoStarted_ && openAccelerated(options)) return true;
-    return openSoftware(options);
+SDL_Renderer* SdlBackend::openRenderer(const PlatformOptions& options) {
+    SDL_Renderer* renderer = nullptr;
+    if (!options.forceSoftwareRenderer && videoStarted_) renderer = openAccelerated(options);
+    if (!renderer) renderer = openSoftware(options);
+    return renderer;
 }
 
 namespace {
@@ -156,11 +164,11 @@ SDL_Window* SdlBackend::openWindow(const PlatformOptions& options, Uint32 flags)
     return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
 }
 
-bool SdlBackend::openAccelerated(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openAccelerated(const PlatformOptions& options) {
     window_ = openWindow(options, SDL_WINDOW_OPENGL);
     if (!window_) {
         logWarning("no OpenGL window (%s); drawing in software", SDL_GetError());
-        return false;
+        return nullptr;
     }
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (!headless_) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -169,14 +177,13 @@ bool SdlBackend::openAccelerated(const PlatformOptions& options) {
         logWarning("no OpenGL renderer (%s); drawing in software", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        return false;
+        return nullptr;
     }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
     pinLoadedLibraries();
-    return true;
+    return renderer;
 }
 
-bool SdlBackend::openSoftware(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openSoftware(const PlatformOptions& options) {
     const int w = int(options.window.width), h = int(options.window.height);
     SDL_Renderer* renderer = nullptr;
     if (headless_) {
@@ -187,12 +194,8 @@ bool SdlBackend::openSoftware(const PlatformOptions& options) {
         window_ = openWindow(options, 0);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
-        logWarning("no renderer at all: %s", SDL_GetError());
-        return false;
-    }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
-    return true;
+    if (!renderer) logWarning("no renderer at all: %s", SDL_GetError());
+    return renderer;
 }
 
 SdlBackend::~SdlBackend() {

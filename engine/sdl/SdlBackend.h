@@ -46,9 +46,10 @@ public:
 
 private:
     SdlBackend() = default;
-    bool openRenderer(const PlatformOptions& options);
-    bool openAccelerated(const PlatformOptions& options);
-    bool openSoftware(const PlatformOptions& options);
+    // The window (or headless surface) and its SDL renderer; null if none can be made.
+    SDL_Renderer* openRenderer(const PlatformOptions& options);
+    SDL_Renderer* openAccelerated(const PlatformOptions& options);
+    SDL_Renderer* openSoftware(const PlatformOptions& options);
     SDL_Window* openWindow(const PlatformOptions& options, Uint32 flags);
     void updateSizes();
 
