@@ -9,11 +9,11 @@
 #include "engine/core/Math.h"
 
 namespace eng {
-class Texture;
 class Menu;
 class MenuItemImage;
 class ParticleSystem;
 class Sprite;
+class Texture;
 struct Touch;
 }
 
@@ -49,9 +49,8 @@ public:
     eng::ParticleSystem* particle_effect = nullptr;
 
 private:
-    // The pictures of the activities the child can open from here, made ready while the
-    // child chooses (loaded from the first frame without a transition on); let go of once one
-    // is chosen.
+    // The pictures of the activity the game leads to, made ready while the child chooses
+    // (loaded in the first frame without a transition); let go of once one is chosen.
     void loadAhead();
     std::vector<eng::RefPtr<eng::Texture>> next_pictures;
 
