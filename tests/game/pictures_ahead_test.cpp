@@ -14,6 +14,7 @@
 #include "Classes/Main_screen.h"
 #include "GameTestSupport.h"
 #include "engine/runtime/Director.h"
+#include "engine/services/FileSystem.h"
 #include "engine/services/TextureCache.h"
 #include "menus_support.h"
 
@@ -37,6 +38,9 @@ void expectListCovers(const char* name)
     ActivityRun<View> run;
     run.h.stepSeconds(1.0f);
     const PictureList list = View::pictures();
+    // And names only pictures there are: a wrong name would be warned of at every level screen.
+    for (const std::string& file : list)
+        EXPECT_FALSE(eng::Director::getInstance().getFileSystem().fullPathForAsset(file).empty()) << name << ": " << file;
     for (const std::string& file : cachedPictures())
         EXPECT_NE(std::find(list.begin(), list.end(), file), list.end()) << name << " shows " << file << ", not on its list";
 }
