@@ -119,8 +119,10 @@ bool softwareDrawing(const Vertex* vertices, int vertexCount, const int* indices
         if (indices[i] < 0 || indices[i] >= vertexCount) return false;
     }
     // The triangles that start a copy with the next one, and the copies.
-    std::vector<bool> copied(size_t(triangles), false);
-    std::vector<SoftwareDrawing::Copy> copies;
+    std::vector<bool>& copied = out.startsCopy;
+    copied.assign(size_t(triangles), false);
+    std::vector<SoftwareDrawing::Copy>& copies = out.found;
+    copies.clear();
     double biggest = 0;
     for (int t = 0; t < triangles; ++t) {
         const int* k = indices + 3 * t;

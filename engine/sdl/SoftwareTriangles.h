@@ -28,6 +28,10 @@ struct SoftwareDrawing {
     std::vector<Copy> copies;
     // Every other triangle, three vertices each, none shared.
     std::vector<Vertex> triangles;
+    // Working space of softwareDrawing(), kept from one draw to the next so that drawing a
+    // frame allocates nothing once the first frames have sized it.
+    std::vector<bool> startsCopy;
+    std::vector<Copy> found;
 };
 
 // The triangles of `indices` (of `vertices`, on a picture of `textureWidth` x `textureHeight`

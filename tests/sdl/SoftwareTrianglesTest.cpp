@@ -53,11 +53,16 @@ TEST(SoftwareTriangles, PlainRectanglesAreCopiedAndTheRestRasterised) {
         {"mirrored", quad(100, 100, 140, 180, 0, true), 8, 8, false},
         {"scaled past the screen's edges", quad(-512, -384, 1536, 1152), 1024, 768, false},
     };
+    SoftwareDrawing reused; // one renderer's, from draw to draw: what it keeps must not leak into the next
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SoftwareDrawing d;
         ASSERT_TRUE(sdl::softwareDrawing(c.vertices.data(), 4, kQuadIndices.data(), 6, c.textureWidth,
                                          c.textureHeight, kScreen, d));
+        ASSERT_TRUE(sdl::softwareDrawing(c.vertices.data(), 4, kQuadIndices.data(), 6, c.textureWidth,
+                                         c.textureHeight, kScreen, reused));
+        EXPECT_EQ(reused.copies.size(), d.copies.size());
+        EXPECT_EQ(reused.triangles.size(), d.triangles.size());
         if (c.copied) {
             ASSERT_EQ(d.copies.size(), 1u);
             EXPECT_TRUE(d.triangles.empty());
