@@ -10,10 +10,12 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/ExitDialog.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Frame.h"
 #include "engine/scene/Layer.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Audio.h"
@@ -26,8 +28,6 @@
 
 namespace desktop {
 namespace {
-
-using Kind = ScriptEvent::Kind;
 
 std::string dataFolder(const Options& o)
 {
@@ -44,48 +44,6 @@ uint64_t seedFor(const Options& o)
     if (o.headless) return 1; // headless runs repeat to the frame
     std::random_device device;
     return (uint64_t(device()) << 32) | device();
-}
-
-// What the phone does to an app it hides and shows again: the app's own handler, and every
-// playing sound effect paused or resumed by the audio system.
-void toBackground(eng::Application& app)
-{
-    app.applicationDidEnterBackground();
-    eng::Director::getInstance().getAudio().pauseAllEffects();
-}
-
-void toForeground(eng::Application& app)
-{
-    app.applicationWillEnterForeground();
-    eng::Director::getInstance().getAudio().resumeAllEffects();
-}
-
-eng::InputEvent touch(eng::InputEvent::Type type, float x, float y)
-{
-    eng::InputEvent e;
-    e.type = type;
-    e.location = {x, y};
-    return e;
-}
-
-void play(const ScriptEvent& e, eng::Application& app)
-{
-    eng::Director& director = eng::Director::getInstance();
-    switch (e.kind) {
-    case Kind::Down: director.queueEvent(touch(eng::InputEvent::Type::TouchDown, e.x, e.y)); break;
-    case Kind::Move: director.queueEvent(touch(eng::InputEvent::Type::TouchMove, e.x, e.y)); break;
-    case Kind::Up: director.queueEvent(touch(eng::InputEvent::Type::TouchUp, e.x, e.y)); break;
-    case Kind::Tap: break; // split into down and up by planFrames
-    case Kind::Back: {
-        eng::InputEvent key;
-        key.type = eng::InputEvent::Type::KeyRelease;
-        key.keyCode = eng::KeyCode::Back;
-        director.queueEvent(key);
-        break;
-    }
-    case Kind::Background: toBackground(app); break;
-    case Kind::Foreground: toForeground(app); break;
-    }
 }
 
 // Simulated time: frame n starts at n / 60 s. Returns the exit code.
@@ -107,7 +65,7 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
     size_t next = 0;
     bool drawnOne = false;
     for (uint64_t frame = 0; frame < frames; ++frame) {
-        for (; next < plan.size() && plan[next].frame == frame; ++next) play(plan[next].event, app);
+        for (; next < plan.size() && plan[next].frame == frame; ++next) playScriptEvent(plan[next].event, app);
         const auto [first, last] = shots.equal_range(frame);
         if (first != last) director.requestDraw();
         director.step();
@@ -129,23 +87,10 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
                  const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
-    std::vector<eng::InputEvent> events;
     auto due = std::chrono::steady_clock::now();
     bool firstFrame = true;
     while (!leaving) {
-        events.clear();
-        platform.pollEvents(events);
-        bool quit = false;
-        for (const eng::InputEvent& e : events) {
-            switch (e.type) {
-            case eng::InputEvent::Type::Quit: quit = true; break;
-            case eng::InputEvent::Type::Background: toBackground(app); break;
-            case eng::InputEvent::Type::Foreground: toForeground(app); break;
-            default: director.queueEvent(e); break;
-            }
-        }
-        if (quit) break;
-        director.step();
+        if (!eng::runFrame(app, platform)) break;
         if (firstFrame) firstFrameDone();
         firstFrame = false;
 

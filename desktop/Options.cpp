@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/Number.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -8,23 +10,12 @@
 namespace desktop {
 namespace {
 
-template <class T>
-bool toNumber(std::string_view text, T& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) return false;
-    }
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 bool readWindow(const std::string& text, Options& o)
 {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!toNumber(std::string_view(text).substr(0, x), w) || !toNumber(std::string_view(text).substr(x + 1), h)) return false;
+    if (!readNumber(std::string_view(text).substr(0, x), w) || !readNumber(std::string_view(text).substr(x + 1), h)) return false;
     if (w <= 0 || h <= 0) return false;
     o.window = {static_cast<float>(w), static_cast<float>(h)};
     return true;
@@ -37,7 +28,7 @@ bool readSqueeze(const std::string& text, Options& o)
     while (true) {
         const size_t comma = text.find(',', start);
         float value = 0;
-        if (!toNumber(std::string_view(text).substr(start, comma - start), value)) return false;
+        if (!readNumber(std::string_view(text).substr(start, comma - start), value)) return false;
         answers.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -51,7 +42,7 @@ bool readScreenshot(const std::string& text, Options& o)
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size()) return false;
     Screenshot shot;
-    if (!toNumber(std::string_view(text).substr(0, colon), shot.seconds) || shot.seconds < 0) return false;
+    if (!readNumber(std::string_view(text).substr(0, colon), shot.seconds) || shot.seconds < 0) return false;
     shot.file = text.substr(colon + 1);
     o.screenshots.push_back(shot);
     return true;
@@ -71,13 +62,13 @@ const std::map<std::string, Option>& optionsWithValue()
         {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
         {"--seed", {"a whole number", [](const std::string& v, Options& o) {
              uint64_t s = 0;
-             if (!toNumber(std::string_view(v), s)) return false;
+             if (!readNumber(std::string_view(v), s)) return false;
              o.seed = s;
              return true;
          }}},
         {"--seconds", {"a positive number of seconds", [](const std::string& v, Options& o) {
              double s = 0;
-             if (!toNumber(std::string_view(v), s) || s <= 0) return false;
+             if (!readNumber(std::string_view(v), s) || s <= 0) return false;
              o.seconds = s;
              return true;
          }}},

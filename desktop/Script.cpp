@@ -1,5 +1,7 @@
 #include "desktop/Script.h"
 
+#include "desktop/Number.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -22,13 +24,6 @@ constexpr Verb verbs[] = {
     {"foreground", Kind::Foreground, false},
 };
 
-bool toNumber(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -40,7 +35,7 @@ std::vector<std::string> words(const std::string& line)
 // Empty when the line is good.
 std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
 {
-    if (!toNumber(w[0], event.seconds)) return "bad time '" + w[0] + "'";
+    if (!readNumber(w[0], event.seconds)) return "bad time '" + w[0] + "'";
     if (event.seconds < 0) return "time " + w[0] + " is before the start";
     if (w.size() < 2) return "an event is missing after the time";
     const auto verb = std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return w[1] == v.name; });
@@ -53,8 +48,8 @@ std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
     if (w.size() > wanted) return "unexpected '" + w[wanted] + "' after '" + verb->name + "'";
     if (verb->takesPoint) {
         double x = 0, y = 0;
-        if (!toNumber(w[2], x)) return "bad x '" + w[2] + "'";
-        if (!toNumber(w[3], y)) return "bad y '" + w[3] + "'";
+        if (!readNumber(w[2], x)) return "bad x '" + w[2] + "'";
+        if (!readNumber(w[3], y)) return "bad y '" + w[3] + "'";
         event.x = static_cast<float>(x);
         event.y = static_cast<float>(y);
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the assets and the tests need.
-# Does nothing when they are all present already.
+# Does nothing when they are all present already. With package names as arguments, installs
+# those instead (scripts/web.sh and the browser tests name theirs).
 set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config git
@@ -12,6 +13,7 @@ PACKAGES=(
   default-jdk-headless
   clang libclang-rt-14-dev
 )
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -77,7 +77,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     }
     IMG_Init(IMG_INIT_PNG);
     if (!backend->openRenderer(options)) return nullptr;
-    if (options.decodePicturesAhead) {
+    if (FW_THREADS && options.decodePicturesAhead) {
         // The main thread draws; up to four others decode.
         const int cores = int(std::thread::hardware_concurrency());
         backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
@@ -96,7 +96,7 @@ bool SdlBackend::openRenderer(const PlatformOptions& options) {
 bool SdlBackend::openAccelerated(const PlatformOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless_) {
-        flags |= SDL_WINDOW_RESIZABLE;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -127,7 +127,8 @@ bool SdlBackend::openSoftware(const PlatformOptions& options) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer = SDL_CreateSoftwareRenderer(surface_);
     } else {
-        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    flags);

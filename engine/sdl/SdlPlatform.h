@@ -12,6 +12,9 @@ namespace eng::sdl {
 struct PlatformOptions {
     Size window{1024, 768};
     bool fullscreen = false;
+    // A window that follows the desktop's resizing. A browser page keeps its canvas at the
+    // window's size and fits it to the page itself.
+    bool resizable = true;
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
     // else the software renderer) and the dummy audio driver.
     bool headless = false;
