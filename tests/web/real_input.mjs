@@ -1,0 +1,137 @@
+// Plays the browser version with real input, as a child at a tablet would: puppeteer's mouse,
+// touch and keys, in real time, no script. From the title to a cloth sorted into its basket in
+// washing, in a window resized twice (landscape, portrait, wide), then back out to the host's
+// exit dialog.
+//
+//   node real_input.mjs SITE OUT
+//
+// Writes OUT/real_input.log (the game's console lines), OUT/result.json (what was seen) and
+// OUT/*.png (the canvas before and after the sort); run_real_input.py checks them.
+import fs from 'node:fs';
+import path from 'node:path';
+import { browser, serve } from './browser.mjs';
+
+const [site, out] = process.argv.slice(2);
+fs.mkdirSync(out, { recursive: true });
+const server = await serve({ '/': site });
+const chromium = await browser(path.join(out, 'profile'));
+const lines = [];
+const result = { steps: [] };
+const step = (what) => {
+  result.steps.push(what);
+  console.log(`step: ${what}`);
+};
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+try {
+  const page = await chromium.newPage();
+  page.on('console', (m) => m.type() === 'log' && lines.push(m.text()));
+  page.on('dialog', async (dialog) => {
+    result.dialog = dialog.message();
+    await dialog.accept();
+  });
+  // Waits for a console line of the game (from index `from` on) that starts with `prefix`.
+  const waitForLine = async (prefix, from = 0, ms = 60000) => {
+    const until = Date.now() + ms;
+    while (Date.now() < until) {
+      const i = lines.slice(from).findIndex((l) => l.startsWith(prefix));
+      if (i >= 0) return from + i;
+      await sleep(50);
+    }
+    throw new Error(`no line "${prefix}" within ${ms} ms`);
+  };
+  // A point of the game's 1024 x 768 window, from its top left, in page pixels.
+  const at = async (x, y) => {
+    const box = await page.$eval('#canvas', (c) => {
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    return { x: box.left + (x / 1024) * box.width, y: box.top + (y / 768) * box.height };
+  };
+  const canvasBox = () => page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+  await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+  await page.goto(`${server.url}/`);
+  await page.waitForFunction(() => window.fwFirstFrameAt !== undefined, { timeout: 60000 });
+  result.fits = [{ viewport: [1280, 720], canvas: await canvasBox() }];
+  result.audioBeforeTouch = await audioState();
+  step('the loading screen is shown');
+
+  // The title comes after the loading screen's 10 s; it asks the host for its games 1 s later.
+  await waitForLine('host: moreGames', 0, 60000);
+  await sleep(500);
+  step('the title screen is shown');
+
+  // Resized to a portrait window: the canvas keeps its shape, the bars go above and below.
+  await page.setViewport({ width: 800, height: 1000, hasTouch: true });
+  await sleep(300);
+  result.fits.push({ viewport: [800, 1000], canvas: await canvasBox() });
+  // The play button, clicked with the mouse: the first touch also starts the sound.
+  const levels = lines.length;
+  const play = await at(500, 468);
+  await page.mouse.click(play.x, play.y);
+  await sleep(300);
+  result.audioAfterTouch = await audioState();
+  await waitForLine('host: AppLovin_FullAd', levels, 20000);
+  step('the level selection screen is shown');
+  await sleep(1500);
+
+  // Resized again, wide; the washing picture tapped with a finger.
+  await page.setViewport({ width: 1400, height: 700, hasTouch: true });
+  await sleep(300);
+  result.fits.push({ viewport: [1400, 700], canvas: await canvasBox() });
+  const washing = await at(281, 202);
+  await page.touchscreen.tap(washing.x, washing.y);
+  // The level screen prints "4.1" each frame while it runs: quiet once the cross-fade is over.
+  await waitForLine('4.1', levels, 5000);
+  const levelLines = () => lines.filter((l) => l === '4.1').length;
+  for (let seen = -1; seen !== levelLines(); ) {
+    seen = levelLines();
+    await sleep(700);
+  }
+  await sleep(1000);
+  step('the washing screen is shown');
+  await page.screenshot({ path: path.join(out, 'before-sort.png'), clip: await canvasBox() });
+
+  // The first cloth dragged with a finger from the pile into the blue basket.
+  const released = lines.length;
+  const from = await at(92, 612), mid = await at(256.5, 591), to = await at(421, 570);
+  await page.touchscreen.touchStart(from.x, from.y);
+  await sleep(50);
+  await page.touchscreen.touchMove(mid.x, mid.y);
+  await sleep(50);
+  await page.touchscreen.touchMove(to.x, to.y);
+  await sleep(50);
+  await page.touchscreen.touchEnd();
+  await waitForLine('image_cloths_inmachine[', released, 5000);
+  await sleep(800);
+  await page.screenshot({ path: path.join(out, 'after-sort.png'), clip: await canvasBox() });
+  result.releases = lines.slice(released).filter((l) => l.startsWith('image_cloths_inmachine['));
+  step('a cloth was dragged into the blue basket');
+
+  // Escape leaves the activity, Backspace the level screen, and on the title it asks the
+  // host's exit dialog, which the page asks as a question.
+  const back = lines.length;
+  await page.keyboard.press('Escape');
+  await waitForLine('You pressed back button', back, 5000);
+  await sleep(2500);
+  await page.keyboard.press('Backspace');
+  await waitForLine('You pressed back button', lines.indexOf('You pressed back button', back) + 1, 5000);
+  await sleep(2500);
+  await page.keyboard.press('Backspace');
+  await waitForLine('host: extiDialog', back, 5000);
+  await sleep(500);
+  result.leftPage = await page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
+  step('the exit dialog was asked and the game left');
+} catch (e) {
+  result.error = e.message;
+} finally {
+  fs.writeFileSync(path.join(out, 'real_input.log'), lines.map((l) => l + '\n').join(''));
+  fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 1));
+  await chromium.close();
+  server.close();
+}
