@@ -10,6 +10,7 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/ExitDialog.h"
+#include "desktop/FrameTimes.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
@@ -48,7 +49,7 @@ uint64_t seedFor(const Options& o)
 
 // Simulated time: frame n starts at n / 60 s. Returns the exit code.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
-                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame,
+                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, FrameTimes& times,
                 const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
@@ -68,7 +69,7 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
         for (; next < plan.size() && plan[next].frame == frame; ++next) playScriptEvent(plan[next].event, app);
         const auto [first, last] = shots.equal_range(frame);
         if (first != last) director.requestDraw();
-        director.step();
+        times.step(platform);
         for (auto s = first; s != last; ++s) {
             if (canSave && eng::sdl::saveScreenshot(platform, s->second)) continue;
             eng::log("desktop: could not save the screenshot %s", s->second.c_str());
@@ -78,6 +79,10 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             drawnOne = true;
             firstFrameDone();
         }
+    }
+    if (!times.write()) {
+        eng::log("desktop: could not write the frame times");
+        code = 1;
     }
     return code;
 }
@@ -163,7 +168,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     };
     int code = 0;
     if (o.headless) {
-        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, firstFrameDone);
+        FrameTimes times(o.frameTimesFile);
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
     } else {
         runWindowed(*app, *platform, leaving, firstFrameDone);
     }

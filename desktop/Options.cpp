@@ -74,6 +74,7 @@ const std::map<std::string, Option>& optionsWithValue()
          }}},
         {"--script", {"a file", [](const std::string& v, Options& o) { o.scriptFile = v; return !v.empty(); }}},
         {"--screenshot", {"SECONDS:FILE, e.g. 3.5:loading.png", readScreenshot}},
+        {"--frame-times", {"a file", [](const std::string& v, Options& o) { o.frameTimesFile = v; return !v.empty(); }}},
     };
     return table;
 }
@@ -125,6 +126,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"
                                  : !o.screenshots.empty() ? "--screenshot"
                                  : o.drawEveryFrame       ? "--draw-every-frame"
+                                 : !o.frameTimesFile.empty() ? "--frame-times"
                                                           : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
@@ -161,6 +163,7 @@ std::string usage(const std::string& program)
            "  --screenshot S:FILE   save a PNG of the frame at S seconds (repeatable)\n"
            "  --draw-every-frame    draw every frame as a window does (by default only the frames\n"
            "                        a screenshot or a photo needs are drawn)\n"
+           "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

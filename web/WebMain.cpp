@@ -5,7 +5,9 @@
 // --headless --script does.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/FrameTimes.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptPlayer.h"
@@ -49,20 +52,40 @@ struct WebGame {
     std::unique_ptr<web::KeptFiles> kept;
     bool leaving = false;
     bool firstFrameShown = false;
+    // Sound effects still to be decoded: one a frame while the loading screen shows, since
+    // the page has no threads to decode them on beside the game.
+    std::vector<std::string> soundsAhead;
 
     // A scripted run on simulated time: its events by frame and its screenshots.
     std::vector<desktop::FrameEvent> plan;
     size_t next = 0;
     std::multimap<uint64_t, std::string> shots;
     uint64_t frame = 0, frames = 0;
+    std::unique_ptr<desktop::FrameTimes> times;
     int code = 0;
 };
 
 WebGame* game = nullptr;
 
+std::vector<std::string> soundsIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (ext == ".mp3" || ext == ".wav" || ext == ".m4a" || ext == ".ogg") names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 void afterFrame(WebGame& g)
 {
     g.kept->keepChanged();
+    if (!g.soundsAhead.empty()) {
+        eng::sdl::preloadSound(*g.platform, g.soundsAhead.back());
+        g.soundsAhead.pop_back();
+    }
     if (!g.firstFrameShown) {
         g.firstFrameShown = true;
         web::firstFrameShown();
@@ -76,7 +99,7 @@ void scriptedFrame(WebGame& g)
     for (; g.next < g.plan.size() && g.plan[g.next].frame == g.frame; ++g.next) desktop::playScriptEvent(g.plan[g.next].event, *g.app);
     const auto [first, last] = g.shots.equal_range(g.frame);
     if (first != last) director.requestDraw();
-    director.step();
+    g.times->step(*g.platform);
     for (auto s = first; s != last; ++s) {
         if (eng::sdl::saveScreenshot(*g.platform, s->second)) continue;
         eng::log("web: could not save the screenshot %s", s->second.c_str());
@@ -94,6 +117,10 @@ void frame()
         afterFrame(g);
         if (g.frame < g.frames) return;
         emscripten_cancel_main_loop();
+        if (!g.times->write()) {
+            eng::log("web: could not write the frame times");
+            g.code = 1;
+        }
         web::runEnded(g.code);
         return;
     }
@@ -124,6 +151,7 @@ bool planScript(WebGame& g)
         g.shots.emplace(end == 0 ? 0 : end - 1, s.file);
     }
     g.plan = desktop::planFrames(events);
+    g.times = std::make_unique<desktop::FrameTimes>(g.options.frameTimesFile);
     g.frames = desktop::frameAt(seconds);
     return true;
 }
@@ -180,6 +208,7 @@ int main(int argc, char** argv)
     director.setDrawEveryFrame(!g.options.headless || g.options.drawEveryFrame);
 
     g.app->applicationDidFinishLaunching();
+    g.soundsAhead = soundsIn(kAssetDir);
     // The browser calls frame() once per animation frame from here on; main returns to it.
     emscripten_set_main_loop(frame, 0, false);
     return 0;

@@ -169,6 +169,11 @@ SdlAudio::Sound* SdlAudio::sound(const std::string& file) {
     return it->second.get();
 }
 
+bool SdlAudio::preloadEffect(const std::string& file) {
+    if (!open_ || file == musicFile_) return false;
+    return sound(file) != nullptr;
+}
+
 // ---- music ------------------------------------------------------------------------------------
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {

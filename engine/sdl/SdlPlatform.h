@@ -36,6 +36,10 @@ bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
 // FFmpeg reads, so that their first play holds up no frame (SdlAudio::decodeAhead).
 void decodeSoundsAhead(eng::Platform& platform, const std::string& folder);
 
+// Decodes one sound effect now (SdlAudio::preloadEffect). False when there is nothing to do it
+// with or it cannot be decoded.
+bool preloadSound(eng::Platform& platform, const std::string& file);
+
 // The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
 std::string rendererName(eng::Platform& platform);
 
