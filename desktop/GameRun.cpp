@@ -1,6 +1,11 @@
 #include "desktop/GameRun.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,12 +35,42 @@
 namespace desktop {
 namespace {
 
+// Said to the player on stderr, whatever the log is set to, and kept in the log too.
+void tellPlayer(const std::string& message)
+{
+    std::fprintf(stderr, "frandelwickery: %s\n", message.c_str());
+    eng::log("desktop: %s", message.c_str());
+}
+
+// Whether a file can be made in `dir`; `why` says what stands in the way when not.
+bool canWriteIn(const std::string& dir, std::string& why)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        why = ec.message();
+        return false;
+    }
+    std::string probe = dir + ".write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 std::string dataFolder(const Options& o)
 {
     std::string dir = o.dataDir.empty() ? eng::FileSystem::defaultWritableDir() : o.dataDir;
     if (dir.empty() || dir.back() != '/') dir += '/';
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);
+    // The game plays on without it; only what it keeps is lost. Said once, here, not at every
+    // save.
+    if (std::string why; !canWriteIn(dir, why)) {
+        tellPlayer("cannot write in " + dir + " (" + why + "): progress and photos will not be kept");
+    }
     return dir;
 }
 
@@ -120,22 +155,31 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
 
     eng::sdl::PlatformOptions platformOptions;
     platformOptions.window = o.window;
+    platformOptions.fitWindowToDisplay = !o.headless && !o.windowChosen;
     platformOptions.fullscreen = o.fullscreen;
     platformOptions.headless = o.headless;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
-    std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions);
+    bool noDisplay = false;
+    std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions, &noDisplay);
     const bool sdl = platform != nullptr;
     if (!sdl) {
         if (!o.headless) {
-            eng::log("desktop: no window could be opened");
+            if (noDisplay) {
+                tellPlayer("there is no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set, or "
+                           "cannot be reached); --headless runs the game without one");
+            } else {
+                tellPlayer("no window could be opened (run with --verbose to see why)");
+            }
             return 1;
         }
         platform = std::make_unique<eng::NullPlatform>(o.window);
         eng::log("desktop: the SDL headless platform failed; running on the null platform (no pictures drawn)");
     }
 
-    eng::FileSystem files(eng::FileSystem::executableDir(), dataFolder(o));
+    if (sdl && !o.headless && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
+
+    eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dataFolder(o));
     eng::Settings settings(files.getWritablePath() + "settings.txt");
     eng::RandomSource random(seedFor(o));
     eng::HostTableJavaCall host;

@@ -18,6 +18,7 @@ bool readWindow(const std::string& text, Options& o)
     if (!readNumber(std::string_view(text).substr(0, x), w) || !readNumber(std::string_view(text).substr(x + 1), h)) return false;
     if (w <= 0 || h <= 0) return false;
     o.window = {static_cast<float>(w), static_cast<float>(h)};
+    o.windowChosen = true;
     return true;
 }
 
@@ -28,7 +29,9 @@ bool readSqueeze(const std::string& text, Options& o)
     while (true) {
         const size_t comma = text.find(',', start);
         float value = 0;
-        if (!readNumber(std::string_view(text).substr(start, comma - start), value)) return false;
+        // A squeeze shortens the picture from the bottom: 0 or less leaves nothing to see, more
+        // than 1 pushes its bottom out of the window.
+        if (!readNumber(std::string_view(text).substr(start, comma - start), value) || value <= 0 || value > 1) return false;
         answers.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -57,7 +60,7 @@ const std::map<std::string, Option>& optionsWithValue()
 {
     static const std::map<std::string, Option> table = {
         {"--window", {"WIDTHxHEIGHT in pixels, e.g. 960x640", readWindow}},
-        {"--squeeze", {"comma-separated numbers, e.g. 1,1,0.9", readSqueeze}},
+        {"--squeeze", {"comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9", readSqueeze}},
         {"--data-dir", {"a folder", [](const std::string& v, Options& o) { o.dataDir = v; return !v.empty(); }}},
         {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
         {"--seed", {"a whole number", [](const std::string& v, Options& o) {
@@ -141,10 +144,12 @@ std::string usage(const std::string& program)
     return "Usage: " + program + " [options]\n"
            "Frandelwickery, the laundry game.\n"
            "\n"
-           "  --window WxH          window size in pixels (default 1024x768)\n"
-           "  --fullscreen          fill the screen\n"
+           "  --window WxH          window size in pixels (default: the largest 4:3 window that\n"
+           "                        fits the screen; headless 1024x768)\n"
+           "  --fullscreen          fill the screen (the picture keeps its shape; F11 toggles)\n"
            "  --squeeze LIST        the host's answers to the screen squeeze question, comma-separated,\n"
-           "                        the last one repeated (default 1.0: no answer yet)\n"
+           "                        each above 0 and at most 1, the last one repeated\n"
+           "                        (default 1.0: no answer yet)\n"
            "  --data-dir DIR        where settings.txt and saved pictures go\n"
            "                        (default $XDG_DATA_HOME/frandelwickery)\n"
            "  --log FILE            write every debug line of the game to FILE\n"

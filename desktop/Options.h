@@ -16,6 +16,7 @@ struct Screenshot {
 
 struct Options {
     eng::Size window{1024, 768};
+    bool windowChosen = false; // --window given; else a window opens as large as the display allows
     bool fullscreen = false;
     std::vector<float> squeeze{1.0f}; // the host's answers to "getScaleLevel", the last repeated
     std::string dataDir;              // empty: the per-user folder

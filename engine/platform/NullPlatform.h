@@ -38,6 +38,9 @@ class NullPlatform : public Platform {
 public:
     explicit NullPlatform(Size frame = {1024, 768}) : frame_(frame) { renderer_.screenSize = frame; }
     Size frameSize() const override { return frame_; }
+    Size surfaceSize() const override { return renderer_.screenSize; }
+    // As a window resized from outside: the surface gets a new size, the frame keeps its own.
+    void setSurfaceSize(Size s) { renderer_.screenSize = s; }
     Renderer* renderer() override { return &renderer_; }
     Audio* audio() override { return nullptr; }
     void pollEvents(std::vector<InputEvent>&) override {}

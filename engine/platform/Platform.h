@@ -74,7 +74,12 @@ struct InputEvent {
 class Platform {
 public:
     virtual ~Platform() = default;
+    // The screen the game is launched on, in pixels: the window's size as it was opened (for a
+    // fullscreen window, the size it was asked for). It keeps its shape for the whole run.
     virtual Size frameSize() const = 0;
+    // What is drawn on now, in pixels: the window's drawable as it is after resizes, maximising
+    // or fullscreen, where the frame is shown letterboxed.
+    virtual Size surfaceSize() const { return frameSize(); }
     virtual Renderer* renderer() = 0; // null when nothing is drawn
     virtual Audio* audio() = 0;       // null: a silent recorder is used
     // Collects the events that arrived since the last call.

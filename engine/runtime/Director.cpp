@@ -100,6 +100,12 @@ struct Director::Impl {
     std::vector<RefPtr<RenderTexture>> pendingSaves;
     std::vector<DrawContext*> drawContexts;
 
+    // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
+    // touch it, read once for each scene and each size of the surface.
+    Color3B barColour{0, 0, 0};
+    const Scene* barScene = nullptr;
+    PixelBox barViewport;
+
     Renderer* renderer() const { return services.platform ? services.platform->renderer() : nullptr; }
 
     void destroyTransitionTarget()
@@ -171,6 +177,7 @@ struct Director::Impl {
     }
 
     void drawFrame(Director& director);
+    void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen);
     void writePendingSaves();
 };
 
@@ -242,6 +249,17 @@ void Director::step()
         return;
     }
     ++d.frame;
+    // The window may have been resized since the last frame: touches and drawing both go
+    // through the view's mapping onto the surface as it is now.
+    if (d.view && d.services.platform) {
+        const Size surface = d.services.platform->surfaceSize();
+        if (surface != d.view->getSurfaceSize() && surface.width > 0 && surface.height > 0) {
+            d.view->setSurfaceSize(surface);
+            const Rect vp = d.view->getViewportRect();
+            log("view: %.0fx%.0f pixels, the picture %.0fx%.0f at (%.0f, %.0f)", surface.width, surface.height,
+                vp.size.width, vp.size.height, vp.origin.x, vp.origin.y);
+        }
+    }
 
     // (1) Input that arrived since the last frame.
     d.delivering.swap(d.queued);
@@ -283,7 +301,8 @@ FileSystem& Director::getFileSystem()
 {
     if (impl_->services.files) return *impl_->services.files;
     if (!impl_->defaultFiles) {
-        impl_->defaultFiles = std::make_unique<FileSystem>(FileSystem::executableDir(), FileSystem::defaultWritableDir());
+        impl_->defaultFiles = std::make_unique<FileSystem>(FileSystem::programFilesDir(FileSystem::kInstalledAssets),
+                                                          FileSystem::defaultWritableDir());
     }
     return *impl_->defaultFiles;
 }
@@ -328,6 +347,9 @@ void Director::reset()
     d.textures->removeAll();
 
     d.drawContexts.clear();
+    d.barColour = {0, 0, 0};
+    d.barScene = nullptr;
+    d.barViewport = {};
     d.queued.clear();
     d.delivering.clear();
     d.view.reset();
@@ -481,7 +503,56 @@ void Director::Impl::drawFrame(Director& director)
         }
         }
     }
+    drawBars(*r, toScreen, design, screen);
     r->present();
+}
+
+namespace {
+// The average colour of a strip of the screen target's pixels; false when it cannot be read.
+bool averageColour(Renderer& r, const PixelBox& strip, Color3B& out)
+{
+    std::vector<uint8_t> rgba;
+    if (strip.empty() || !r.readPixels(strip.x, strip.y, strip.width, strip.height, rgba) || rgba.empty()) return false;
+    uint64_t sum[3] = {0, 0, 0};
+    const size_t pixels = rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        for (int c = 0; c < 3; ++c) sum[c] += rgba[i * 4 + c];
+    }
+    out = {uint8_t(sum[0] / pixels), uint8_t(sum[1] / pixels), uint8_t(sum[2] / pixels)};
+    return true;
+}
+} // namespace
+
+void Director::Impl::drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen)
+{
+    // The design area's corners on the target, to whole pixels.
+    const Vec2 topLeft = toScreen.apply({0, design.height}), bottomRight = toScreen.apply({design.width, 0});
+    const int w = int(std::lround(screen.width)), h = int(std::lround(screen.height));
+    const int x0 = std::clamp(int(std::lround(topLeft.x)), 0, w), x1 = std::clamp(int(std::lround(bottomRight.x)), x0, w);
+    const int y0 = std::clamp(int(std::lround(topLeft.y)), 0, h), y1 = std::clamp(int(std::lround(bottomRight.y)), y0, h);
+    if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
+    const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
+
+    const bool sameViewport = viewport.x == barViewport.x && viewport.y == barViewport.y &&
+                              viewport.width == barViewport.width && viewport.height == barViewport.height;
+    if (!inTransition && running && (running.get() != barScene || !sameViewport)) {
+        barScene = running.get();
+        barViewport = viewport;
+        // Bars beside the picture take its left and right edges' colour; bars above and below,
+        // its top and bottom rows'.
+        const bool side = x0 > 0 || x1 < w;
+        const PixelBox first = side ? PixelBox{x0, y0, 1, y1 - y0} : PixelBox{x0, y0, x1 - x0, 1};
+        const PixelBox second = side ? PixelBox{x1 - 1, y0, 1, y1 - y0} : PixelBox{x0, y1 - 1, x1 - x0, 1};
+        Color3B a, b;
+        if (averageColour(r, first, a) && averageColour(r, second, b)) {
+            barColour = {uint8_t((a.r + b.r) / 2), uint8_t((a.g + b.g) / 2), uint8_t((a.b + b.b) / 2)};
+        }
+    }
+    r.setClip(Rect());
+    const PixelBox bars[4] = {{0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
+    for (const PixelBox& bar : bars) {
+        if (!bar.empty()) frame::fill(r, bar, barColour);
+    }
 }
 
 } // namespace eng

@@ -14,7 +14,7 @@ AffineTransform worldToScreen(const View* view, Size design, Size targetSize)
 {
     Rect vp{0, 0, targetSize.width, targetSize.height};
     if (view) {
-        const Size f = view->getFrameSize();
+        const Size f = view->getSurfaceSize();
         const Rect r = view->getViewportRect();
         const float kx = f.width > 0 ? targetSize.width / f.width : 1;
         const float ky = f.height > 0 ? targetSize.height / f.height : 1;
@@ -35,10 +35,13 @@ void drawBlack(DrawContext& ctx, Size design, uint8_t alpha)
     ctx.drawTriangles(0, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
 }
 
-void fillBlack(Renderer& renderer, const PixelBox& p)
+void fillBlack(Renderer& renderer, const PixelBox& p) { fill(renderer, p, Color3B{0, 0, 0}); }
+
+void fill(Renderer& renderer, const PixelBox& p, Color3B c)
 {
     const float x0 = float(p.x), y0 = float(p.y), x1 = float(p.x + p.width), y1 = float(p.y + p.height);
-    const Vertex v[4] = {{x0, y0, 0, 0, 0, 0, 0, 255}, {x1, y0, 0, 0, 0, 0, 0, 255}, {x1, y1, 0, 0, 0, 0, 0, 255}, {x0, y1, 0, 0, 0, 0, 0, 255}};
+    const Vertex v[4] = {{x0, y0, 0, 0, c.r, c.g, c.b, 255}, {x1, y0, 0, 0, c.r, c.g, c.b, 255},
+                         {x1, y1, 0, 0, c.r, c.g, c.b, 255}, {x0, y1, 0, 0, c.r, c.g, c.b, 255}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     renderer.drawTriangles(0, v, 4, indices, 6, Blend::Alpha);
 }

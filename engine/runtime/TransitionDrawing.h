@@ -1,6 +1,7 @@
 #pragma once
 // The pictures a frame is made of beyond the scenes themselves: the screen mapping and the
 // overlays of the scene transitions. Engine-internal.
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
 
@@ -12,7 +13,8 @@ class View;
 namespace frame {
 
 // World (design units, y up) to screen target pixels (y down): the design area onto the
-// view's viewport (stretched, or letterboxed with bars), scaled to the target's pixel size.
+// view's viewport (stretched, or letterboxed with bars), scaled from the view's surface to the
+// target's pixel size.
 AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
 
 // A black veil over the whole design area.
@@ -20,6 +22,8 @@ void drawBlack(DrawContext& ctx, Size design, uint8_t alpha);
 
 // Opaque black over a rectangle of target pixels, as clearing it would leave it.
 void fillBlack(Renderer& renderer, const PixelBox& pixels);
+// An opaque colour over a rectangle of target pixels.
+void fill(Renderer& renderer, const PixelBox& pixels, Color3B colour);
 
 // The picture of an off-screen target drawn with the same mapping as the screen, laid over the
 // whole design area with `alpha`.

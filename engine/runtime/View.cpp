@@ -7,6 +7,17 @@
 
 namespace eng {
 
+namespace {
+// `inner`'s shape as large as fits in `outer`, in its middle.
+Rect fitInside(Size inner, Rect outer)
+{
+    if (inner.width <= 0 || inner.height <= 0) return outer;
+    const float scale = std::min(outer.size.width / inner.width, outer.size.height / inner.height);
+    const float w = inner.width * scale, h = inner.height * scale;
+    return {outer.origin.x + (outer.size.width - w) / 2, outer.origin.y + (outer.size.height - h) / 2, w, h};
+}
+} // namespace
+
 RefPtr<View> View::create(const std::string& name)
 {
     Platform* platform = Director::getInstance().getPlatform();
@@ -24,15 +35,24 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     hasDesign_ = true;
 }
 
+void View::setSurfaceSize(Size s)
+{
+    if (s.width <= 0 || s.height <= 0) return; // a minimised window keeps the last mapping
+    surface_ = s;
+    hasSurface_ = true;
+}
+
+Rect View::getFrameRect() const
+{
+    const Size surface = getSurfaceSize();
+    return fitInside(frameSize_, {0, 0, surface.width, surface.height});
+}
+
 Rect View::getViewportRect() const
 {
-    const Size design = getDesignResolutionSize();
-    if (!hasDesign_ || policy_ == ResolutionPolicy::ExactFit || design.width <= 0 || design.height <= 0) {
-        return {0, 0, frameSize_.width, frameSize_.height};
-    }
-    const float scale = std::min(frameSize_.width / design.width, frameSize_.height / design.height);
-    const float w = design.width * scale, h = design.height * scale;
-    return {(frameSize_.width - w) / 2, (frameSize_.height - h) / 2, w, h};
+    const Rect frame = getFrameRect();
+    if (!hasDesign_ || policy_ == ResolutionPolicy::ExactFit) return frame;
+    return fitInside(design_, frame);
 }
 
 Vec2 View::viewToWorld(Vec2 view) const

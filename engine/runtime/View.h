@@ -1,5 +1,10 @@
 #pragma once
-// The drawing surface as the game sees it: frame size in pixels and the design resolution.
+// The drawing surface as the game sees it: the frame (the screen the game was launched on, in
+// pixels), the design resolution, and the surface the frame is shown on now.
+//
+// The frame keeps the shape it had at launch. When the surface changes size (a window resized,
+// maximised or made fullscreen) the frame is shown as large as fits, in the middle, with bars
+// beside it: never stretched, never cropped. Drawing and touches go through the same mapping.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -26,15 +31,23 @@ public:
     Size getDesignResolutionSize() const { return hasDesign_ ? design_ : frameSize_; }
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
 
-    // View pixels (origin top left) to world (design units, origin bottom left) and back.
+    // The size in pixels of what is drawn on now; until it is set, the frame's size.
+    void setSurfaceSize(Size s);
+    Size getSurfaceSize() const { return hasSurface_ ? surface_ : frameSize_; }
+    // Where the frame lands on the surface, in pixels (origin top left).
+    Rect getFrameRect() const;
+    // Where the design area lands on the surface, in pixels (origin top left).
+    Rect getViewportRect() const;
+
+    // Surface pixels (origin top left) to world (design units, origin bottom left) and back.
     Vec2 viewToWorld(Vec2 view) const;
     Vec2 worldToView(Vec2 world) const;
-    // Where the design area lands in the frame, in pixels (origin top left).
-    Rect getViewportRect() const;
 
 private:
     std::string name_;
     Size frameSize_;
+    Size surface_;
+    bool hasSurface_ = false;
     Size design_;
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     bool hasDesign_ = false;

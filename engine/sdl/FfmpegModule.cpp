@@ -15,7 +15,7 @@ std::string lastDlError(const char* fallback) {
 }
 } // namespace
 
-std::string ffmpegModulePath() { return FileSystem::executableDir() + "libengine_ffmpeg.so"; }
+std::string ffmpegModulePath() { return FileSystem::programFilesDir(FileSystem::kInstalledLibraries) + "libengine_ffmpeg.so"; }
 
 bool decodeAudioFile(const std::string& path, int rate, int channels, std::vector<int16_t>& samples,
                      std::string& error) {

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
+#include <dlfcn.h>
+
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
 
@@ -54,6 +56,21 @@ float clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0
 
 int mixVolume(float v) { return int(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
 
+void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib writes lines of its own to stderr for every device it tries and cannot open, eight
+// of them on a machine without a sound card, before SDL gives up on it. The one warning of ours
+// says what the player needs to know; alsa-lib's are turned off (SDL loads the same library).
+void quietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL); // kept for the run
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaSaysNothing);
+}
+
 } // namespace
 
 SdlAudio::Sound::~Sound() {
@@ -61,6 +78,7 @@ SdlAudio::Sound::~Sound() {
 }
 
 SdlAudio::SdlAudio() {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s); sounds are silent", SDL_GetError());
         return;
@@ -101,7 +119,7 @@ std::string SdlAudio::pathOf(const std::string& file) const {
     if (fileExists(file)) return file;
     std::string asset = Director::getInstance().getFileSystem().fullPathForAsset(file);
     if (!asset.empty()) return asset;
-    std::string beside = FileSystem::executableDir() + "/" + file;
+    std::string beside = FileSystem::programFilesDir(FileSystem::kInstalledAssets) + file;
     return fileExists(beside) ? beside : file;
 }
 

@@ -8,6 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,7 +45,25 @@ void pinLoadedLibraries() {
 
 } // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
+namespace {
+// Nothing to open a window on, and no driver asked for by name that needs none: SDL is not
+// even started (it would try every driver it knows, each saying why it cannot).
+bool nothingToShowOn() {
+    const auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return !value || !value[0];
+    };
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+}
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, bool* noDisplay) {
+    if (noDisplay) *noDisplay = false;
+    if (!options.headless && nothingToShowOn()) {
+        logWarning("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        if (noDisplay) *noDisplay = true;
+        return nullptr;
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->headless_ = options.headless;
     if (options.headless) {
@@ -70,10 +90,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
     backend->videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!backend->videoStarted_) {
         logWarning("SDL video cannot start: %s", SDL_GetError());
-        if (!options.headless) {
-            SDL_QuitSubSystem(SDL_INIT_EVENTS);
-            return nullptr;
-        }
+        if (!options.headless) return nullptr;
+    } else if (!options.headless && !driverShowsWindows()) {
+        // SDL falls back to drawing off screen where there is no display; a window nobody
+        // sees would run for ever.
+        logWarning("no display to open a window on (SDL's video driver is %s)", SDL_GetCurrentVideoDriver());
+        if (noDisplay) *noDisplay = true;
+        return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);
     if (!backend->openRenderer(options)) return nullptr;
@@ -82,6 +105,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options) {
         const int cores = int(std::thread::hardware_concurrency());
         backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
     }
+    backend->frame_ = backend->measureFrame(options);
     backend->updateSizes();
     if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
     backend->start_ = SDL_GetPerformanceCounter();
@@ -93,14 +117,44 @@ bool SdlBackend::openRenderer(const PlatformOptions& options) {
     return openSoftware(options);
 }
 
-bool SdlBackend::openAccelerated(const PlatformOptions& options) {
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+namespace {
+
+// Room left above a window for its title bar, which SDL cannot measure before the window is
+// shown.
+constexpr int kTitleBarAllowance = 40;
+
+// Where a window opens and how large, in points: the size asked for, in the middle of the
+// display; or the largest 4:3 that fits the display's usable area below a title bar.
+SDL_Rect windowPlace(const PlatformOptions& options) {
+    SDL_Rect place{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), int(options.window.width),
+                   int(options.window.height)};
+    SDL_Rect usable;
+    if (!options.fitWindowToDisplay || SDL_GetDisplayUsableBounds(0, &usable) != 0) return place;
+    const Size size = largest4by3(Size(float(usable.w), float(usable.h - kTitleBarAllowance)));
+    place.w = int(size.width);
+    place.h = int(size.height);
+    place.x = usable.x + (usable.w - place.w) / 2;
+    place.y = usable.y + kTitleBarAllowance + (usable.h - kTitleBarAllowance - place.h) / 2;
+    return place;
+}
+
+} // namespace
+
+SDL_Window* SdlBackend::openWindow(const PlatformOptions& options, Uint32 flags) {
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless_) {
         if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               int(options.window.width), int(options.window.height), flags);
+    const SDL_Rect place = headless_ ? SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
+                                                int(options.window.width), int(options.window.height)}
+                                     : windowPlace(options);
+    requested_ = Size(float(place.w), float(place.h));
+    return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+}
+
+bool SdlBackend::openAccelerated(const PlatformOptions& options) {
+    window_ = openWindow(options, SDL_WINDOW_OPENGL);
     if (!window_) {
         logWarning("no OpenGL window (%s); drawing in software", SDL_GetError());
         return false;
@@ -127,11 +181,7 @@ bool SdlBackend::openSoftware(const PlatformOptions& options) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer = SDL_CreateSoftwareRenderer(surface_);
     } else {
-        Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   flags);
+        window_ = openWindow(options, 0);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -151,7 +201,39 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
-Size SdlBackend::frameSize() const { return renderer_->screenSize(); }
+Size SdlBackend::frameSize() const { return frame_; }
+
+Size SdlBackend::surfaceSize() const { return renderer_->screenSize(); }
+
+Size SdlBackend::measureFrame(const PlatformOptions& options) const {
+    const Size output = renderer_->screenSize();
+    if (!window_ || !options.fullscreen) return output;
+    // A fullscreen window has the screen's size; the frame is the window that was asked for,
+    // in pixels of the screen's density.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const float density = w > 0 ? output.width / float(w) : 1.0f;
+    return Size(std::round(requested_.width * density), std::round(requested_.height * density));
+}
+
+bool SdlBackend::driverShowsWindows() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return true;
+    // Asked for by name (SDL_VIDEODRIVER=offscreen), as tests do: then it is what is wanted.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && name == asked;
+}
+
+void SdlBackend::toggleFullscreen() {
+    if (!window_ || headless_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        logWarning("cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
+        return;
+    }
+    log("window: %s", full ? "in a window" : "fullscreen");
+}
 
 void SdlBackend::updateSizes() {
     const Size output = renderer_->screenSize();
@@ -166,6 +248,11 @@ void SdlBackend::updateSizes() {
 
 void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
+    // F11 toggles fullscreen, as in other desktop programs; the game never hears of it.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && !event.key.repeat) {
+        toggleFullscreen();
+        return;
+    }
     input_.translate(event, out);
 }
 

@@ -15,13 +15,17 @@ namespace eng::sdl {
 class SdlBackend : public Platform {
 public:
     // Null on failure (logged).
-    static std::unique_ptr<SdlBackend> create(const PlatformOptions& options);
+    // `noDisplay`: see createPlatform.
+    static std::unique_ptr<SdlBackend> create(const PlatformOptions& options, bool* noDisplay = nullptr);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // The renderer's output size in pixels (the view's size).
+    // The window's drawable size in pixels when it was opened (for a fullscreen window, the
+    // size asked for), kept for the whole run.
     Size frameSize() const override;
+    // The renderer's output size in pixels now.
+    Size surfaceSize() const override;
     Renderer* renderer() override { return renderer_.get(); }
     Audio* audio() override { return audio_.get(); }
     void pollEvents(std::vector<InputEvent>& out) override;
@@ -32,12 +36,20 @@ public:
     SdlAudio* sdlAudio() { return audio_.get(); }
     // Feeds one SDL event through the same translation as pollEvents (for tests).
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+    // Between the desktop's fullscreen mode and a window (F11).
+    void toggleFullscreen();
+    SDL_Window* window() const { return window_; }
+    // Whether SDL's running video driver shows windows to anyone: not the offscreen or dummy
+    // driver SDL falls back to without a display, unless that driver was asked for by name.
+    static bool driverShowsWindows();
 
 private:
     SdlBackend() = default;
     bool openRenderer(const PlatformOptions& options);
     bool openAccelerated(const PlatformOptions& options);
     bool openSoftware(const PlatformOptions& options);
+    SDL_Window* openWindow(const PlatformOptions& options, Uint32 flags);
+    Size measureFrame(const PlatformOptions& options) const;
     void updateSizes();
 
     bool headless_ = false;
@@ -48,6 +60,8 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     InputTranslator input_;
     Uint64 start_ = 0;
+    Size requested_; // the window's size as asked for, in points
+    Size frame_;
 };
 
 } // namespace eng::sdl

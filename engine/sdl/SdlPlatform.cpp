@@ -1,13 +1,20 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/sdl/SdlBackend.h"
 
 namespace eng::sdl {
 
-std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options) {
-    return SdlBackend::create(options);
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options, bool* noDisplay) {
+    return SdlBackend::create(options, noDisplay);
+}
+
+Size largest4by3(Size area) {
+    const int k = std::max(1, std::min(int(area.width) / 4, int(area.height) / 3));
+    return Size(float(4 * k), float(3 * k));
 }
 
 bool saveScreenshot(eng::Platform& platform, const std::string& pngPath) {
@@ -33,6 +40,12 @@ bool preloadSound(eng::Platform& platform, const std::string& file) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;
     return audio && audio->preloadEffect(file);
+}
+
+bool hasSound(eng::Platform& platform) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;
+    return audio && audio->isOpen();
 }
 
 std::string rendererName(eng::Platform& platform) {

@@ -11,6 +11,10 @@ namespace eng::sdl {
 
 struct PlatformOptions {
     Size window{1024, 768};
+    // Windowed: open the largest 4:3 window that fits the display's usable area (the part the
+    // desktop's panels leave free, with room for a title bar) instead of `window`.
+    bool fitWindowToDisplay = false;
+    // The desktop's own fullscreen mode: the whole screen, the frame letterboxed on it.
     bool fullscreen = false;
     // A window that follows the desktop's resizing. A browser page keeps its canvas at the
     // window's size and fits it to the page itself.
@@ -26,8 +30,13 @@ struct PlatformOptions {
     bool decodePicturesAhead = false;
 };
 
-// Null on failure (the reason is logged).
-std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options);
+// Null on failure (the reason is logged). `noDisplay`, when given, tells whether a window was
+// refused for want of a display (over ssh, say): no DISPLAY or WAYLAND_DISPLAY to reach, or SDL
+// falling back to drawing off screen.
+std::unique_ptr<eng::Platform> createPlatform(const PlatformOptions& options, bool* noDisplay = nullptr);
+
+// The largest 4:3 size, in whole multiples of 4 x 3, inside `area` (width, height).
+Size largest4by3(Size area);
 
 // Writes what the renderer last drew to the screen target as a PNG (for headless runs).
 bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
@@ -39,6 +48,9 @@ void decodeSoundsAhead(eng::Platform& platform, const std::string& folder);
 // Decodes one sound effect now (SdlAudio::preloadEffect). False when there is nothing to do it
 // with or it cannot be decoded.
 bool preloadSound(eng::Platform& platform, const std::string& file);
+
+// Whether the platform's audio has a sound device to play on.
+bool hasSound(eng::Platform& platform);
 
 // The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
 std::string rendererName(eng::Platform& platform);

@@ -69,6 +69,17 @@ std::string FileSystem::executableDir()
     return withSlash(exe.parent_path().string());
 }
 
+std::string FileSystem::programFilesDir(const std::string& installed)
+{
+    const fs::path exeDir = fs::path(executableDir()).parent_path(); // without the trailing '/'
+    if (exeDir.filename() == "bin") {
+        std::error_code ec;
+        const fs::path underPrefix = exeDir.parent_path() / installed;
+        if (fs::is_directory(underPrefix, ec)) return withSlash(underPrefix.lexically_normal().string());
+    }
+    return executableDir();
+}
+
 std::string FileSystem::defaultWritableDir()
 {
     std::string base;

@@ -19,6 +19,13 @@ public:
 
     // The folder of the running executable.
     static std::string executableDir();
+    // Where the program's own files are, ending with '/': beside the executable in a build's
+    // run folder; `<prefix>/<installed>` when the executable is installed as
+    // `<prefix>/bin/<program>` and that folder exists ("share/frandelwickery" for the assets).
+    static std::string programFilesDir(const std::string& installed);
+    // The installed folders, under the prefix.
+    static constexpr const char* kInstalledAssets = "share/frandelwickery";
+    static constexpr const char* kInstalledLibraries = "lib/frandelwickery";
     // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery.
     static std::string defaultWritableDir();
 

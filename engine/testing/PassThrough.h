@@ -45,6 +45,7 @@ class PassThroughPlatform : public eng::Platform {
 public:
     explicit PassThroughPlatform(eng::Platform& real) : front(*real.renderer()), real_(real) {}
     eng::Size frameSize() const override { return real_.frameSize(); }
+    eng::Size surfaceSize() const override { return real_.surfaceSize(); }
     eng::Renderer* renderer() override { return &front; }
     eng::Audio* audio() override { return nullptr; }
     void pollEvents(std::vector<eng::InputEvent>& out) override { real_.pollEvents(out); }

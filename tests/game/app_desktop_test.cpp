@@ -106,6 +106,7 @@ TEST(DesktopOptions, ReadsEveryOption)
                           o, error))
         << error;
     EXPECT_EQ(o.window, eng::Size(960, 640));
+    EXPECT_TRUE(o.windowChosen);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.squeeze, (std::vector<float>{1, 1, 0.9f}));
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -144,7 +145,11 @@ TEST(DesktopOptions, RefusesWhatItCannotUse)
     const std::pair<std::vector<const char*>, const char*> cases[] = {
         {{"--window", "960"}, "--window: '960' is not WIDTHxHEIGHT in pixels, e.g. 960x640"},
         {{"--window", "0x640"}, "--window: '0x640' is not WIDTHxHEIGHT in pixels, e.g. 960x640"},
-        {{"--squeeze", "1,,2"}, "--squeeze: '1,,2' is not comma-separated numbers, e.g. 1,1,0.9"},
+        {{"--squeeze", "1,,2"}, "--squeeze: '1,,2' is not comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9"},
+        // A squeeze of nothing or less is a black screen; more than 1 pushes the picture's bottom out.
+        {{"--squeeze", "0"}, "--squeeze: '0' is not comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9"},
+        {{"--squeeze", "-1"}, "--squeeze: '-1' is not comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9"},
+        {{"--squeeze=1,0.9,1.5"}, "--squeeze: '1,0.9,1.5' is not comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9"},
         {{"--seed"}, "--seed: needs a whole number"},
         {{"--headless", "--seconds", "0"}, "--seconds: '0' is not a positive number of seconds"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot: 'a.png' is not SECONDS:FILE, e.g. 3.5:loading.png"},
