@@ -175,7 +175,9 @@ int main(int argc, char** argv)
     g.app->initGLContextAttrs();
     eng::sdl::PlatformOptions platformOptions;
     platformOptions.window = g.options.window;
-    platformOptions.resizable = false; // the page fits the canvas to the browser window
+    // The canvas fills the page; the game's frame is shown on it letterboxed, as a resized
+    // desktop window shows it.
+    platformOptions.frameAsAsked = true;
     platformOptions.forceSoftwareRenderer = g.options.software;
     g.platform = eng::sdl::createPlatform(platformOptions);
     if (!g.platform) {

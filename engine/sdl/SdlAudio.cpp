@@ -62,6 +62,9 @@ void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
 // of them on a machine without a sound card, before SDL gives up on it. The one warning of ours
 // says what the player needs to know; alsa-lib's are turned off (SDL loads the same library).
 void quietAlsa() {
+#if defined(__EMSCRIPTEN__)
+    return; // a page plays through Web Audio, and loads no library
+#endif
     static bool done = false;
     if (done) return;
     done = true;

@@ -49,6 +49,9 @@ namespace {
 // Nothing to open a window on, and no driver asked for by name that needs none: SDL is not
 // even started (it would try every driver it knows, each saying why it cannot).
 bool nothingToShowOn() {
+#if defined(__EMSCRIPTEN__)
+    return false; // a page always has its canvas
+#endif
     const auto unset = [](const char* name) {
         const char* value = std::getenv(name);
         return !value || !value[0];
@@ -143,7 +146,7 @@ SDL_Rect windowPlace(const PlatformOptions& options) {
 SDL_Window* SdlBackend::openWindow(const PlatformOptions& options, Uint32 flags) {
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless_) {
-        if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        flags |= SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     const SDL_Rect place = headless_ ? SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
@@ -207,9 +210,9 @@ Size SdlBackend::surfaceSize() const { return renderer_->screenSize(); }
 
 Size SdlBackend::measureFrame(const PlatformOptions& options) const {
     const Size output = renderer_->screenSize();
-    if (!window_ || !options.fullscreen) return output;
-    // A fullscreen window has the screen's size; the frame is the window that was asked for,
-    // in pixels of the screen's density.
+    if (!window_ || !(options.fullscreen || options.frameAsAsked)) return output;
+    // A fullscreen window has the screen's size (a page's canvas the page's); the frame is the
+    // window that was asked for, in pixels of the screen's density.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const float density = w > 0 ? output.width / float(w) : 1.0f;

@@ -16,9 +16,9 @@ struct PlatformOptions {
     bool fitWindowToDisplay = false;
     // The desktop's own fullscreen mode: the whole screen, the frame letterboxed on it.
     bool fullscreen = false;
-    // A window that follows the desktop's resizing. A browser page keeps its canvas at the
-    // window's size and fits it to the page itself.
-    bool resizable = true;
+    // The frame is the window size asked for, whatever size the window opened at: a browser
+    // page's canvas fills the page from the start, and shows the frame letterboxed on it.
+    bool frameAsAsked = false;
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
     // else the software renderer) and the dummy audio driver.
     bool headless = false;

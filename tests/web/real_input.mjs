@@ -6,7 +6,8 @@
 //   node real_input.mjs SITE OUT
 //
 // Writes OUT/real_input.log (the game's console lines), OUT/result.json (what was seen) and
-// OUT/*.png (the canvas before and after the sort); run_real_input.py checks them.
+// OUT/*.png (the game's picture before and after the sort, and the whole page in the portrait
+// window); run_real_input.py checks them.
 import fs from 'node:fs';
 import path from 'node:path';
 import { browser, serve } from './browser.mjs';
@@ -40,18 +41,23 @@ try {
     }
     throw new Error(`no line "${prefix}" within ${ms} ms`);
   };
-  // A point of the game's 1024 x 768 window, from its top left, in page pixels.
-  const at = async (x, y) => {
-    const box = await page.$eval('#canvas', (c) => {
-      const r = c.getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
-    });
-    return { x: box.left + (x / 1024) * box.width, y: box.top + (y / 768) * box.height };
-  };
+  // The canvas fills the page, its pixels following its size; the game's 1024 x 768 picture
+  // is on it as large as fits, in the middle.
   const canvasBox = () => page.$eval('#canvas', (c) => {
     const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
+    return { x: r.left, y: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
   });
+  const pictureBox = async () => {
+    const c = await canvasBox();
+    const scale = Math.min(c.width / 1024, c.height / 768);
+    const width = 1024 * scale, height = 768 * scale;
+    return { x: c.x + (c.width - width) / 2, y: c.y + (c.height - height) / 2, width, height };
+  };
+  // A point of the game's 1024 x 768 window, from its top left, in page pixels.
+  const at = async (x, y) => {
+    const box = await pictureBox();
+    return { x: box.x + (x / 1024) * box.width, y: box.y + (y / 768) * box.height };
+  };
   const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 
   await page.setViewport({ width: 1280, height: 720, hasTouch: true });
@@ -70,6 +76,7 @@ try {
   await page.setViewport({ width: 800, height: 1000, hasTouch: true });
   await sleep(300);
   result.fits.push({ viewport: [800, 1000], canvas: await canvasBox() });
+  await page.screenshot({ path: path.join(out, 'portrait.png') });
   // The play button, clicked with the mouse: the first touch also starts the sound.
   const levels = lines.length;
   const play = await at(500, 468);
@@ -95,7 +102,7 @@ try {
   }
   await sleep(1000);
   step('the washing screen is shown');
-  await page.screenshot({ path: path.join(out, 'before-sort.png'), clip: await canvasBox() });
+  await page.screenshot({ path: path.join(out, 'before-sort.png'), clip: await pictureBox() });
 
   // The first cloth dragged with a finger from the pile into the blue basket.
   const released = lines.length;
@@ -109,7 +116,7 @@ try {
   await page.touchscreen.touchEnd();
   await waitForLine('image_cloths_inmachine[', released, 5000);
   await sleep(800);
-  await page.screenshot({ path: path.join(out, 'after-sort.png'), clip: await canvasBox() });
+  await page.screenshot({ path: path.join(out, 'after-sort.png'), clip: await pictureBox() });
   result.releases = lines.slice(released).filter((l) => l.startsWith('image_cloths_inmachine['));
   step('a cloth was dragged into the blue basket');
 

@@ -43,10 +43,8 @@ def main():
 
     for fit in result.get("fits", []):
         (vw, vh), box = fit["viewport"], fit["canvas"]
-        shape = abs(box["width"] * 3 - box["height"] * 4) <= 4
-        fills = abs(box["width"] - vw) <= 1 or abs(box["height"] - vh) <= 1
-        centred = abs(box["x"] * 2 + box["width"] - vw) <= 2 and abs(box["y"] * 2 + box["height"] - vh) <= 2
-        c.check(shape and fills and centred, f"in a {vw} x {vh} window the canvas fills it at the game's shape, centred",
+        fills = box["x"] == 0 and box["y"] == 0 and box["width"] == vw and box["height"] == vh
+        c.check(fills and box["pixels"] == [vw, vh], f"in a {vw} x {vh} window the canvas fills it, pixel for pixel",
                 str(box))
     c.check(len(result.get("fits", [])) == 3, "the window was resized twice")
 
@@ -67,6 +65,20 @@ def main():
     c.check(result.get("dialog") == "Do you want to leave the game?", "the exit dialog asks in the page",
             str(result.get("dialog")))
     c.check(bool(result.get("leftPage")), "leaving shows the page's goodbye", str(result.get("leftPage")))
+
+    portrait = os.path.join(work, "portrait.png")
+    if os.path.exists(portrait):
+        # 800 x 1000: the picture 800 x 600 in the middle, bars of 200 above and below it.
+        png = pictures.read(portrait)
+        cells = pictures.Cells(png)
+        bars = [cells.region(0, 0, 800, 190), cells.region(0, 810, 800, 1000)]
+        edges = [cells.region(0, 210, 800, 240), cells.region(0, 760, 800, 790)]
+        plain = all(pictures.difference(cells, cells.flipped(), bar) < 3 for bar in bars)
+        apart = min(abs(cells.mean_luminance(bar) - cells.mean_luminance(edge)) for bar, edge in zip(bars, edges))
+        c.check(plain and apart > 10, "in a portrait window the picture is in the middle, plain bars above and below it",
+                f"bars {'plain' if plain else 'not plain'}, {apart:.0f} apart from the picture's edges")
+    else:
+        c.check(False, "the page was captured in the portrait window")
 
     before, after = (os.path.join(work, n + ".png") for n in ("before-sort", "after-sort"))
     if os.path.exists(before) and os.path.exists(after):
