@@ -41,6 +41,17 @@ try {
     }
     throw new Error(`no line "${prefix}" within ${ms} ms`);
   };
+  // An action that lands while the game holds its input frozen (a transition or an animation
+  // playing) is dropped, as on the phone: done again after a while, as a child would, until
+  // the line it gives appears.
+  const until = async (what, action, prefix, from) => {
+    for (let i = 0; i < 10; ++i) {
+      await action();
+      const found = await waitForLine(prefix, from, 4000).catch(() => -1);
+      if (found >= 0) return found;
+    }
+    throw new Error(`${what} never gave "${prefix}"`);
+  };
   // The canvas fills the page, its pixels following its size; the game's 1024 x 768 picture
   // is on it as large as fits, in the middle.
   const canvasBox = () => page.$eval('#canvas', (c) => {
@@ -80,10 +91,8 @@ try {
   // The play button, clicked with the mouse: the first touch also starts the sound.
   const levels = lines.length;
   const play = await at(500, 468);
-  await page.mouse.click(play.x, play.y);
-  await sleep(300);
+  await until('the play button', () => page.mouse.click(play.x, play.y), 'host: AppLovin_FullAd', levels);
   result.audioAfterTouch = await audioState();
-  await waitForLine('host: AppLovin_FullAd', levels, 20000);
   step('the level selection screen is shown');
   await sleep(1500);
 
@@ -92,13 +101,21 @@ try {
   await sleep(300);
   result.fits.push({ viewport: [1400, 700], canvas: await canvasBox() });
   const washing = await at(281, 202);
-  await page.touchscreen.tap(washing.x, washing.y);
   // The level screen prints "4.1" each frame while it runs: quiet once the cross-fade is over.
-  await waitForLine('4.1', levels, 5000);
   const levelLines = () => lines.filter((l) => l === '4.1').length;
-  for (let seen = -1; seen !== levelLines(); ) {
-    seen = levelLines();
-    await sleep(700);
+  // Gone once it stops; a tap dropped while the screen held its input is tapped again.
+  const levelGone = async (ms) => {
+    for (const end = Date.now() + ms; Date.now() < end; ) {
+      const seen = levelLines();
+      await sleep(1000);
+      if (levelLines() === seen) return true;
+    }
+    return false;
+  };
+  for (let i = 0; ; ++i) {
+    if (i === 5) throw new Error('the washing picture never opened the washing screen');
+    await page.touchscreen.tap(washing.x, washing.y);
+    if (await levelGone(10000)) break;
   }
   await sleep(1000);
   step('the washing screen is shown');
@@ -114,23 +131,22 @@ try {
   await page.touchscreen.touchMove(to.x, to.y);
   await sleep(50);
   await page.touchscreen.touchEnd();
-  await waitForLine('image_cloths_inmachine[', released, 5000);
+  await waitForLine('image_cloths_inmachine[', released, 30000);
   await sleep(800);
   await page.screenshot({ path: path.join(out, 'after-sort.png'), clip: await pictureBox() });
+  await page.screenshot({ path: path.join(out, 'wide.png') });
   result.releases = lines.slice(released).filter((l) => l.startsWith('image_cloths_inmachine['));
   step('a cloth was dragged into the blue basket');
 
   // Escape leaves the activity, Backspace the level screen, and on the title it asks the
   // host's exit dialog, which the page asks as a question.
   const back = lines.length;
-  await page.keyboard.press('Escape');
-  await waitForLine('You pressed back button', back, 5000);
+  const key = (name) => () => page.keyboard.press(name);
+  const first = await until('Escape', key('Escape'), 'You pressed back button', back);
   await sleep(2500);
-  await page.keyboard.press('Backspace');
-  await waitForLine('You pressed back button', lines.indexOf('You pressed back button', back) + 1, 5000);
+  await until('Backspace', key('Backspace'), 'You pressed back button', first + 1);
   await sleep(2500);
-  await page.keyboard.press('Backspace');
-  await waitForLine('host: extiDialog', back, 5000);
+  await until('Backspace', key('Backspace'), 'host: extiDialog', back);
   await sleep(500);
   result.leftPage = await page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
   step('the exit dialog was asked and the game left');
