@@ -26,7 +26,7 @@ export NODE_PATH=/usr/share/nodejs
 
 # ---- the kept prefix
 key="$( { emcc --version | head -n 1; cat "$here/scripts/web/versions.sh" "$here/scripts/web/prefix.sh"; } | sha256sum | cut -c1-16)"
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/frandelwickery"
+cache="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/frandelwickery"
 prefix="$cache/web-prefix-$key"
 if [ ! -f "$prefix/lib/pkgconfig/sdl2.pc" ]; then
   echo "web: building the page's libraries into $prefix (once)"

@@ -23,11 +23,16 @@ cd "$sources"
 # apt-get source needs the deb-src twin of the system's package list.
 need_source_list() {
   local list=/etc/apt/sources.list.d/debian-src.sources
-  [ -f "$list" ] && return
-  grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ /etc/apt/sources.list && return
+  [ -f "$list" ] || [ -f "${list%.sources}.list" ] && return
+  grep -rqs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list.d/ /etc/apt/sources.list && return
   echo "web: adding Debian's source package list ($list)"
   local sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" >/dev/null
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" >/dev/null
+  else
+    # the older one-line format: each "deb" line's twin
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee "${list%.sources}.list" >/dev/null
+  fi
   $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
 }
 for pkg in "${FW_WEB_SOURCES[@]}"; do

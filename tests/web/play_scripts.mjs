@@ -8,7 +8,8 @@
 // page's options for the run (e.g. "headless&script=/scripts/full_play.script&screenshot=5:loading.png").
 // For each run NAME it writes OUT/NAME.log (the game's console lines), OUT/NAME.code (the
 // run's exit code), OUT/NAME.console (the browser's own messages), OUT/shots/NAME/*.png and
-// OUT/data-NAME/ (settings.txt and Image_Save.png as the page's storage holds them after it).
+// OUT/data-NAME/ (settings.txt and Image_Save.png as the page's storage holds them after it)
+// and OUT/NAME.download.png (the photo the page offers for download, if it offers one).
 import fs from 'node:fs';
 import path from 'node:path';
 import { browser, listPageFolder, readPageFile, serve } from './browser.mjs';
@@ -46,6 +47,13 @@ try {
     for (const file of await listPageFolder(page, '/shots')) {
       fs.writeFileSync(path.join(shots, file), await readPageFile(page, `/shots/${file}`));
     }
+    // The photo the page offers for download, as the player would save it.
+    const offered = await page.evaluate(async () => {
+      const link = document.getElementById('photo');
+      if (link.hidden) return null;
+      return Array.from(new Uint8Array(await (await fetch(link.href)).arrayBuffer()));
+    });
+    if (offered) fs.writeFileSync(path.join(out, `${name}.download.png`), Buffer.from(offered));
     const data = path.join(out, `data-${name}`);
     fs.mkdirSync(data, { recursive: true });
     for (const file of ['settings.txt', 'Image_Save.png']) {

@@ -3,7 +3,8 @@
 on simulated time, with the desktop's whole-game checks on the console's log lines, the host
 calls, settings.txt and the photo; the second launch is a reload of the page that must find the
 rating unlock kept in the browser's storage; and the page's screenshots of the main screens
-loosely compared with the desktop program's.
+loosely compared with the desktop program's. The page offers the photo as a download, and
+still does after the reload.
 
     run_web.py SITE DESKTOP_PROGRAM WORK_DIR
 """
@@ -91,6 +92,11 @@ def main():
     code = run_e2e.whole_game(None, os.path.join(work, "web"), run=PageRuns(site, scripts))
 
     c = run_e2e.Checks("the page against the desktop")
+    page = os.path.join(work, "web", "page")
+    for name, what in (("full_play", "after the photo"), ("second_launch", "after a reload, the photo kept")):
+        offered, kept = os.path.join(page, f"{name}.download.png"), os.path.join(page, f"data-{name}", "Image_Save.png")
+        same = os.path.exists(offered) and os.path.exists(kept) and open(offered, "rb").read() == open(kept, "rb").read()
+        c.check(same, f"{what}: the page offers the last photo as a download")
     desktop_work = os.path.join(work, "desktop")
     done, _, desktop_shots = run_e2e.run(desktop, scripts[0], desktop_work, os.path.join(desktop_work, "data"))
     c.check(done == 0, "the desktop's full play ran to its end", f"exit code {done}")
