@@ -57,12 +57,33 @@ void ActivityLayer::startPlay()
 
 Vec2 ActivityLayer::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-void ActivityLayer::cameraTouch(Vec2 p, CompletionPopup::AdRequest ad)
+bool ActivityLayer::cameraTouch(Vec2 p, CompletionPopup::AdRequest ad)
 {
-    if (!camera_button || !camera_button->getBoundingBox().containsPoint(p))
-        return;
+    if (!camera_button || !onDisc(camera_button, p))
+        return false;
+    letGoAway();
     CompletionPopup::cameraTouched(
         this, ad, [this](float dt) { set_touch_enable(dt); }, [this](float dt) { complete_popup(dt); });
+    return true;
+}
+
+void ActivityLayer::onTouchCancelled(Touch*) { letGoAway(); }
+
+bool ActivityLayer::onDisc(const Node* node, Vec2 p)
+{
+    const Rect box = node->getBoundingBox();
+    if (!box.containsPoint(p) || box.size.width <= 0 || box.size.height <= 0)
+        return false;
+    const float rx = box.size.width / 2, ry = box.size.height / 2;
+    const float dx = (p.x - box.midX()) / rx, dy = (p.y - box.midY()) / ry;
+    return dx * dx + dy * dy <= 1.0f;
+}
+
+bool ActivityLayer::lands(const Node* area, Vec2 p) { return area && area->getBoundingBox().containsPoint(p); }
+
+bool ActivityLayer::meets(const Node* a, const Node* b)
+{
+    return a && b && a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
 void ActivityLayer::carryTo(Sprite* picture, Vec2 p)
@@ -87,7 +108,15 @@ void ActivityLayer::onKeyReleased(int keyCode)
     if (keyCode != KeyCode::Back)
         return;
     eng::log("You pressed back button");
-    Director::getInstance().replaceScene(Level_Screen::createScene(), fadeTransition(1.0f));
+    leaveForLevelScreen(fadeTransition(1.0f));
+}
+
+void ActivityLayer::leaveForLevelScreen(Transition transition)
+{
+    if (leaving_)
+        return;
+    leaving_ = true;
+    Director::getInstance().replaceScene(Level_Screen::createScene(), transition);
 }
 
 void ActivityLayer::setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
@@ -124,4 +153,7 @@ void ActivityLayer::facebook(Ref*) { CompletionPopup::facebook(); }
 void ActivityLayer::Twitter(Ref*) { CompletionPopup::Twitter(); }
 void ActivityLayer::VideoAd(Ref*) { CompletionPopup::VideoAd(); }
 void ActivityLayer::complete_bg(Ref*) {}
-void ActivityLayer::level_btn(Ref*) { CompletionPopup::level_btn(); }
+void ActivityLayer::level_btn(Ref*)
+{
+    CompletionPopup::level_btn([this] { leaveForLevelScreen(fadeTransition(1.0f)); });
+}

@@ -14,6 +14,7 @@
 #include "Classes/CompletionPopup.h"
 #include "Classes/FittedLayer.h"
 #include "engine/core/Math.h"
+#include "engine/runtime/Transition.h"
 #include "engine/scene/Sprite.h"
 
 class Setting_Playarea;
@@ -33,6 +34,12 @@ public:
 
     // The back key leads to the level selection screen (a fade of 1.0 s).
     void onKeyReleased(int keyCode) override;
+    // A touch taken away before its release (the app went to the background): what it carried
+    // goes back where it came from.
+    void onTouchCancelled(eng::Touch* touch) override;
+    // Back to the level selection screen, once: of a back key and a home button pressed close
+    // together, the first leaves and the other finds the screen already on its way out.
+    void leaveForLevelScreen(eng::Transition transition);
     // Input on again after the camera.
     void set_touch_enable(float dt);
 
@@ -68,8 +75,19 @@ protected:
     // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
     eng::Vec2 touchPoint(eng::Touch* touch) const;
     // A touch at `p` (layer coordinates) on the camera button opens the photo popup; `ad` says
-    // when the host is asked for a full-screen advertisement.
-    void cameraTouch(eng::Vec2 p, CompletionPopup::AdRequest ad);
+    // when the host is asked for a full-screen advertisement. The camera is drawn over the
+    // activity, so a touch on its disc is the camera's only (true) and a drag in progress is
+    // cut short; a touch on a corner of its box goes to what lies under it.
+    bool cameraTouch(eng::Vec2 p, CompletionPopup::AdRequest ad);
+    // A drag cut short (the app going to the background, the photo opened by another finger)
+    // ends as a drop away from every target: the carried thing goes back where it came from.
+    virtual void letGoAway() {}
+    // Whether `p` lies on the round picture of `node`: the disc inside its box.
+    static bool onDisc(const eng::Node* node, eng::Vec2 p);
+    // Whether a drop at `p` lands in a drop area (Classes/DropArea.h).
+    static bool lands(const eng::Node* area, eng::Vec2 p);
+    // Whether the boxes of two nodes meet.
+    static bool meets(const eng::Node* a, const eng::Node* b);
     // The carried picture and the probe follow the finger to `p`.
     void carryTo(eng::Sprite* picture, eng::Vec2 p);
     // Whether the probe's rectangle meets `target`'s.
@@ -86,4 +104,5 @@ private:
     CompletionPopup::Handlers popupHandlers();
 
     Setting_Playarea*& settingsPanel_;
+    bool leaving_ = false;
 };

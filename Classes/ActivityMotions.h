@@ -1,14 +1,28 @@
 #pragma once
-// The small motions the activities share, each written once: a node shown after a while, and a
-// to-and-fro for ever (the hand pointers', the iron's on the board).
+// The small motions the activities share, each written once: a node shown after a while (if it
+// is still wanted then), and a to-and-fro for ever (the hand pointers', the iron's on the board).
+#include <functional>
+
 #include "engine/action/Actions.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Node.h"
 
 // Shows a node after `seconds`.
 inline eng::ActionPtr showAfter(float seconds)
 {
     using namespace eng;
     return sequence({delay(seconds), show()});
+}
+
+// Shows a node after `seconds`, if by then `stillNext` holds: a pointer shown late must not
+// point at a step the child has already done.
+inline eng::ActionPtr showAfterIf(float seconds, eng::Node* node, std::function<bool()> stillNext)
+{
+    using namespace eng;
+    return sequence({delay(seconds), callFunc([node, stillNext = std::move(stillNext)] {
+                         if (stillNext())
+                             node->setVisible(true);
+                     })});
 }
 
 // Moves for ever `there` and back again, `leg` seconds each way, with `rest` seconds between.

@@ -98,6 +98,9 @@ bool ClothWash_view::init()
 
     addRows(std::span(&cameraNode, 1));
     popup.createLayer(this);
+    blue_basket_area = addDropArea(this, grid, blueBasketArea);
+    red_basket_area = addDropArea(this, grid, redBasketArea);
+    drum_window = addDropArea(this, grid, drumWindow);
 
     startPlay();
     return true;
@@ -138,7 +141,8 @@ bool ClothWash_view::onTouchBegan(Touch* touch)
     const Vec2 p = touchPoint(touch);
     auto inside = [&](Node* node) { return node->getBoundingBox().containsPoint(p); };
 
-    cameraTouch(p, CompletionPopup::AdRequest::First);
+    if (cameraTouch(p, CompletionPopup::AdRequest::First))
+        return true;
 
     for (int i = 1; i <= clothCount; ++i) {
         if (inside(image_cloths_pile[i]) && cloth_in_pile[i]) {
@@ -204,16 +208,17 @@ void ClothWash_view::onTouchEnded(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
     const DesignGrid grid = DesignGrid::standard();
-    auto meets = [](Node* a, Node* b) { return a->getBoundingBox().intersectsRect(b->getBoundingBox()); };
 
-    // Sorting: the probe at the finger must meet the basket of the cloth's colour.
+    // Sorting: the probe at the finger must meet the basket of the cloth's colour, or the cloth
+    // let go there meet that basket as it is drawn.
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
         const int k = selected_cloth;
         Sprite* target = isBlue(k) ? blue_basket_target : red_basket_target;
         (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
         hand_pointer_1->setVisible(true);
         drag_probe->setPosition(p);
-        if (probeMeets(target)) {
+        image_drag_cloth[k]->setPosition(p);
+        if (probeMeets(target) || meets(image_drag_cloth[k], isBlue(k) ? blue_basket_area : red_basket_area)) {
             image_cloths_inbasket[k]->setVisible(true);
             image_drag_cloth[k]->setVisible(false);
             image_drag_cloth[k]->setPosition(grid.at(off, off));
@@ -222,29 +227,20 @@ void ClothWash_view::onTouchEnded(Touch* touch)
             ++sorted_count;
             shorting_complete(1.0f);
         } else {
-            image_cloths_pile[k]->setVisible(true);
-            image_cloths_pile[k]->setPosition(grid.at(clothes[k].pile.x, clothes[k].pile.y));
-            image_drag_cloth[k]->setVisible(false);
-            image_drag_cloth[k]->setPosition(grid.at(off, off));
-            selected_cloth = 100;
+            backToThePile(k);
         }
     }
 
-    // Loading: the carried cloth itself must meet the machine's drop area.
-    if (bucket_cloth_enable && isCloth(selected_cloth)) {
+    // Loading: the carried cloth itself must meet the machine's drop area or its drum window.
+    if (bucket_cloth_enable && isCloth(selected_cloth) && thrown_cloth != selected_cloth) {
         const int k = selected_cloth;
-        if (meets(machine_target, image_drag_cloth[k])) {
+        if (meets(machine_target, image_drag_cloth[k]) || meets(drum_window, image_drag_cloth[k])) {
             // Nothing may touch the screen between the drop and the throw.
             thrown_cloth = k;
             setInput(false);
             scheduleOnce("cloth_throw_animation", [this](float dt) { cloth_throw_animation(dt); }, throwDelay);
         } else {
-            cloth_taken[k] = false;
-            image_cloths_inbasket[k]->setVisible(true);
-            image_drag_cloth[k]->setVisible(false);
-            selected_cloth = 100;
-            hand_pointer_3->runAction(showAfter(0));
-            hand_pointer_4->setVisible(false);
+            backToTheBasket(k);
         }
     }
 
@@ -255,6 +251,43 @@ void ClothWash_view::onTouchEnded(Touch* touch)
 
     eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, p.x, p.y);
     ++touch_log_count;
+}
+
+void ClothWash_view::backToThePile(int k)
+{
+    const DesignGrid grid = DesignGrid::standard();
+    image_cloths_pile[k]->setVisible(true);
+    image_cloths_pile[k]->setPosition(grid.at(clothes[k].pile.x, clothes[k].pile.y));
+    image_drag_cloth[k]->setVisible(false);
+    image_drag_cloth[k]->setPosition(grid.at(off, off));
+    selected_cloth = 100;
+}
+
+void ClothWash_view::backToTheBasket(int k)
+{
+    cloth_taken[k] = false;
+    image_cloths_inbasket[k]->setVisible(true);
+    image_drag_cloth[k]->setVisible(false);
+    selected_cloth = 100;
+    hand_pointer_3->runAction(showAfter(0));
+    hand_pointer_4->setVisible(false);
+}
+
+void ClothWash_view::letGoAway()
+{
+    if (!bucket_cloth_enable && isCloth(selected_cloth)) {
+        const int k = selected_cloth;
+        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
+        hand_pointer_1->setVisible(true);
+        backToThePile(k);
+    }
+    // A cloth already let go on the machine waits for its throw; it is no longer carried.
+    if (bucket_cloth_enable && isCloth(selected_cloth) && thrown_cloth != selected_cloth)
+        backToTheBasket(selected_cloth);
+    if (powder_dragging)
+        backOnTheShelf(powder, powder_drag, hand_pointer_5, powder_dragging);
+    if (liquid_dragging)
+        backOnTheShelf(liquid, liquid_drag, hand_pointer_6, liquid_dragging);
 }
 
 void ClothWash_view::pickUp(Vec2 p, Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
@@ -271,15 +304,23 @@ void ClothWash_view::pickUp(Vec2 p, Sprite* still, Sprite* carried, Sprite* poin
 bool ClothWash_view::letGoOnTheMachine(Vec2 p, Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
 {
     carried->setVisible(false);
-    // The probe at the finger, not the carried picture, has to meet the machine's drop area.
+    // The probe at the finger has to meet the machine's drop area, or the box or bottle let go
+    // there the drum window.
     drag_probe->setPosition(p);
-    if (probeMeets(machine_target))
+    carried->setPosition(p);
+    if (probeMeets(machine_target) || meets(drum_window, carried))
         return true;
+    backOnTheShelf(still, carried, pointer, dragging);
+    return false;
+}
+
+void ClothWash_view::backOnTheShelf(Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
+{
+    carried->setVisible(false);
     still->setVisible(true);
     pointer->setVisible(true);
     hand_pointer_4->setVisible(false);
     dragging = false;
-    return false;
 }
 
 void ClothWash_view::bucket_clothEnable(float) { bucket_cloth_enable = true; }
@@ -325,6 +366,7 @@ void ClothWash_view::cloth_throw_animation(float)
 {
     const DesignGrid grid = DesignGrid::standard();
     const int k = thrown_cloth;
+    thrown_cloth = 0;
 
     character_hand->runAction(frames(throwHand));
     std::vector<ActionPtr> flight;
@@ -354,13 +396,14 @@ void ClothWash_view::cloth_throw_animation(float)
     selected_cloth = 100;
 }
 
-void ClothWash_view::pour(std::span<const char* const> handFrames, Sprite* nextPointer)
+void ClothWash_view::pour(std::span<const char* const> handFrames, Sprite* nextPointer, std::function<bool()> stillNext)
 {
     character_hand->runAction(frames(handFrames));
     character_face->runAction(frames(pourFace));
     restartBlink();
     freezeInput(animationFreeze);
-    nextPointer->runAction(showAfter(pourPointerDelay));
+    // Input is back at 1.2 s, the pointer only at 1.8 s.
+    nextPointer->runAction(showAfterIf(pourPointerDelay, nextPointer, std::move(stillNext)));
     hand_pointer_4->setVisible(false);
 }
 
@@ -368,14 +411,14 @@ void ClothWash_view::powder_animation(float)
 {
     liquid_enable = true;
     powder_dragging = false;
-    pour(powderHand, hand_pointer_6);
+    pour(powderHand, hand_pointer_6, [this] { return !liquid_dragging && !liquid_done; });
 }
 
 void ClothWash_view::lequid_animation(float)
 {
     liquid_dragging = false;
     liquid_done = true;
-    pour(liquidHand, hand_pointer_8);
+    pour(liquidHand, hand_pointer_8, [this] { return !door_closed; });
 }
 
 void ClothWash_view::cloth_washing_animation(float)
@@ -385,7 +428,9 @@ void ClothWash_view::cloth_washing_animation(float)
     machine->runAction(repeatForever(frames(shake)));
     clock_hand->runAction(
         sequence({delay(soundsStart), callFunc([this] { clock_sound_start(); }), rotateBy(handTurn, 360)}));
-    clock_layer->runAction(sequence({scaleTo(clockGrow, DesignGrid::uniform()), delay(clockShown),
+    // The clock's face and hands already carry (sx, sy), so it grows to full size, 1: the
+    // uniform factor s on top would shrink it twice over on the small grids (s is 1 on 1024 x 768).
+    clock_layer->runAction(sequence({scaleTo(clockGrow, 1.0f), delay(clockShown),
                                      callFunc([this] { clock_sound_stop(); }), scaleTo(clockGrow, 0)}));
     machine_inside->runAction(sequence({delay(drumShown), hide()}));
 }

@@ -2,6 +2,7 @@
 // The washing activity: the child sorts ten clothes by colour into a blue and a red basket,
 // loads the five blue ones into the machine, pours powder and liquid, closes the door and
 // starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
+#include <functional>
 #include <span>
 
 #include "Classes/ActivityLayer.h"
@@ -96,9 +97,18 @@ public:
     unsigned stopwatch_sound_id = 0;
     unsigned wash_sound_id = 0;
     int touch_log_count = 0;
+    // Where a drop lands as the child sees the target (Classes/DropArea.h): each basket, the
+    // machine's open drum window.
+    eng::Node* blue_basket_area = nullptr;
+    eng::Node* red_basket_area = nullptr;
+    eng::Node* drum_window = nullptr;
     // The cloth a successful machine drop throws: the throw starts 0.2 s later and must not
     // depend on what a touch in between did to selected_cloth.
     int thrown_cloth = 0;
+
+    // A drag cut short goes back: the cloth to the pile or the basket, the box or the bottle
+    // to the shelf.
+    void letGoAway() override;
 
 private:
     // Hides the eyes and starts the blink afresh.
@@ -108,6 +118,13 @@ private:
     void pickUp(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
     // ...and let go at `p`: true when it is to be poured, otherwise it is back in its place.
     bool letGoOnTheMachine(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
-    // The character pours with the hand's frames; `nextPointer` shows what comes next.
-    void pour(std::span<const char* const> handFrames, eng::Sprite* nextPointer);
+    // The box or the bottle back on the shelf.
+    void backOnTheShelf(eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
+    // Cloth k, carried while sorting, back in the pile; cloth k carried to the machine, back
+    // in the basket.
+    void backToThePile(int k);
+    void backToTheBasket(int k);
+    // The character pours with the hand's frames; `nextPointer` shows what comes next, unless
+    // the child has done it before the pointer is due (`stillNext` false by then).
+    void pour(std::span<const char* const> handFrames, eng::Sprite* nextPointer, std::function<bool()> stillNext);
 };

@@ -7,6 +7,7 @@
 #include "Classes/AssetName.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/DropArea.h"
 #include "Classes/DryingTables.h"
 #include "Classes/Globals.h"
 #include "Classes/GridSprite.h"
@@ -26,7 +27,7 @@ void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
 {
     Sprite* sprite = addSprite(screen, grid, row.image, row.z, {row.x, row.y}, row.scaleX, row.scaleY);
     sprite->setAnchorPoint(row.anchor);
-    sprite->setPositionY(sprite->getPositionY() + row.riseNotScaled);
+    sprite->setPositionY(sprite->getPositionY() + grid.sy * row.rise);
     sprite->setVisible(row.start != Start::Hidden);
     if (row.start == Start::Transparent)
         sprite->setOpacity(0);
@@ -79,7 +80,9 @@ bool Cloth_dry::init()
 
     cloth_no = 1;
 
-    addSettingsPanel(FanOut::Left, {860, 130}); // not scaled
+    // At the lower right on every grid: the panel's place carries the window factors like
+    // every other place (it is (860, 130) on 1024 x 768).
+    addSettingsPanel(FanOut::Left, grid.at(860, 130));
 
     for (const NodeRow& row : skyNodes)
         addRow(this, grid, row);
@@ -125,6 +128,7 @@ bool Cloth_dry::init()
     for (const NodeRow& row : basketFrontNodes)
         addRow(this, grid, row);
     popup.createLayer(this);
+    line_area = addDropArea(this, grid, lineArea);
 
     startPlay();
     return true;
@@ -133,8 +137,10 @@ bool Cloth_dry::init()
 void Cloth_dry::create_character(float)
 {
     const DesignGrid grid = DesignGrid::standard();
+    // The parts inside already carry (sx, sy); the container adds only its own 1.1 (1.1 s is
+    // the same on 1024 x 768, but would shrink the girl twice over on the small grids).
     auto layer = LayerColor::create({0, 0, 0, 0}, characterWidth * grid.sx, characterHeight * grid.sy);
-    layer->setScale(characterScale * DesignGrid::uniform());
+    layer->setScale(characterScale);
     layer->setPosition(grid.at(characterBuilt.x, characterBuilt.y));
     addChild(layer, characterZ);
     character_layer = layer;
@@ -157,7 +163,8 @@ bool Cloth_dry::onTouchBegan(Touch* touch)
     const Vec2 p = touchPoint(touch);
     auto inside = [&](Node* node) { return node && node->getBoundingBox().containsPoint(p); };
 
-    cameraTouch(p, CompletionPopup::AdRequest::Last);
+    if (cameraTouch(p, CompletionPopup::AdRequest::Last))
+        return true;
 
     // Any touch in the basket picks the next cloth in number order.
     if (image_thumb_cloth[cloth_no] && inside(basket_touch_area) && !hanging_complete) {
@@ -198,21 +205,32 @@ void Cloth_dry::onTouchEnded(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
     if (cloth_drag) {
-        // The probe's rectangle, not the finger, has to reach the drop area.
-        if (probeMeets(drop_target)) {
+        // The probe's rectangle has to reach the drop area, or the finger the line.
+        if (probeMeets(drop_target) || lands(line_area, p)) {
             hand_pointer_2->setVisible(false);
             character_animation(1.0f);
             cloth_drag = false;
         } else {
-            cloth_drag = false;
-            image_thumb_cloth[cloth_no]->setVisible(true);
-            image_drag_cloth[cloth_no]->setVisible(false);
-            hand_pointer_1->setVisible(true);
-            hand_pointer_2->setVisible(false);
+            backToTheBasket();
         }
     }
     eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
     ++touch_log_count;
+}
+
+void Cloth_dry::backToTheBasket()
+{
+    cloth_drag = false;
+    image_thumb_cloth[cloth_no]->setVisible(true);
+    image_drag_cloth[cloth_no]->setVisible(false);
+    hand_pointer_1->setVisible(true);
+    hand_pointer_2->setVisible(false);
+}
+
+void Cloth_dry::letGoAway()
+{
+    if (cloth_drag)
+        backToTheBasket();
 }
 
 void Cloth_dry::set_TouchEnable() { setInput(true); }
@@ -250,8 +268,10 @@ void Cloth_dry::character_animation(float)
                                                  callFunc([this] { set_TouchEnable(); })}));
         scheduleOnce("partice", [this](float dt) { partice(dt); }, rewardDelay);
 
+        // Input is back at 2.8 s, the basket's pointer at 3.0 s: not over a cloth already picked.
         if (k <= clothCount - 1)
-            hand_pointer_1->runAction(showAfter(pointerBack));
+            hand_pointer_1->runAction(
+                showAfterIf(pointerBack, hand_pointer_1, [this] { return !cloth_drag && !hanging_complete; }));
         else if (!hanging_complete)
             startDrying();
     }

@@ -67,8 +67,15 @@ public:
     eng::Sprite* character_hand_anim = nullptr;
     int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
+    // Where a drop lands on the line as the child sees it (Classes/DropArea.h).
+    eng::Node* line_area = nullptr;
+
+    // A drag cut short puts the cloth back into the basket.
+    void letGoAway() override;
 
 private:
+    // The carried cloth back into the basket, the basket's pointer back.
+    void backToTheBasket();
     // The day and night after the fifth hang, ending with every cloth dry.
     void startDrying();
 };

@@ -88,11 +88,12 @@ void CompletionPopup::open(const Subject& subject, const Handlers& handlers)
 {
     const DesignGrid grid = DesignGrid::standard();
 
-    // The photo: the activity as it is, without the camera button and the settings panel.
+    // The photo: the activity as it is, without the camera button and the settings panel. The
+    // whole window fills the 1024 x 768 picture on every grid (on 1024 x 768 one point a pixel).
     auto photo = eng::RenderTexture::create(1024, 768);
     photo->setPosition(512, 384);
     setShown(subject, false);
-    photo->begin();
+    photo->begin(eng::Director::getInstance().getWinSize());
     subject.screen->visit();
     photo->end();
     setShown(subject, true);
@@ -100,16 +101,20 @@ void CompletionPopup::open(const Subject& subject, const Handlers& handlers)
 
     // The render texture's picture is stored upside down; the flip shows it upright.
     auto shot = eng::Sprite::createWithTexture(photo->getTexture());
+    // The photo and its frame stand in the middle of the window on every grid, at (512, 430) on
+    // 1024 x 768, like the popup's buttons around them.
     shot->setScale(0.7f * grid.sx, 0.5f * grid.sy);
-    shot->setPosition(512, 430);
+    shot->setPosition(grid.at(512, 430));
     shot->setFlippedY(true);
     popup_layer->addChild(shot, 500);
     popup_photo = shot;
 
-    // The phone lies in landscape around the photo.
+    // The phone lies in landscape around the photo. Turned a quarter, the picture's own width
+    // lies along the window's height and takes the height's factor, and its height the width's
+    // (the same on 1024 x 768; on 568 x 320 the factors differ and the phone would stand up).
     auto frame = eng::Sprite::create("IPhone_6S_Rose_Gold.png");
-    frame->setScale(0.55f * grid.sx, 0.55f * grid.sy);
-    frame->setPosition(512, 430);
+    frame->setScale(0.55f * grid.sy, 0.55f * grid.sx);
+    frame->setPosition(grid.at(512, 430));
     frame->setRotation(90);
     popup_layer->addChild(frame, 500);
     popup_frame = frame;
@@ -165,8 +170,8 @@ void CompletionPopup::VideoAd()
     AdmobHelper::showVideo();
 }
 
-void CompletionPopup::level_btn()
+void CompletionPopup::level_btn(const std::function<void()>& leave)
 {
     playEffect(tapSound);
-    eng::Director::getInstance().replaceScene(Level_Screen::createScene(), eng::fadeTransition(1.0f));
+    leave();
 }

@@ -84,7 +84,8 @@ public:
     static void facebook();
     static void Twitter();
     static void VideoAd();
-    static void level_btn();
+    // The level button's tap, then `leave` for the level selection screen.
+    static void level_btn(const std::function<void()>& leave);
 
     // The file the photo is saved as, in the writable folder.
     static constexpr const char* photoFile = "Image_Save.png";

@@ -3,6 +3,7 @@
 // the line, in the basket and under the character, the hand pointers, the arm's frame list and
 // the day-night sequence. Places are design units (1024 x 768), placed through DesignGrid.
 #include "Classes/Cloth_dry.h"
+#include "Classes/DropArea.h"
 #include "engine/core/Math.h"
 
 namespace drying {
@@ -23,16 +24,17 @@ struct NodeRow {
     Start start = Start::Shown;
     float scaleX = 1, scaleY = 1; // times (sx, sy)
     eng::Vec2 anchor = {0.5f, 0.5f};
-    float riseNotScaled = 0; // added to the placed y as it stands
+    float rise = 0; // design units above (x, y) where it waits, scaled like y
 };
 
-// The sky, the probe and the line. The moon waits 50 points above its place, whatever the
-// window height, so that it is out of sight until night comes.
+// The sky, the probe and the line. The moon waits 50 design units above its place, so that it
+// is out of sight until night brings it down by those 50 (on the small grids too: 50 points as
+// they stand would lift it past the reach of the night's move).
 constexpr NodeRow skyNodes[] = {
     {&Cloth_dry::day_bg, "Cloth_Dry_bg_1.png", 512, 384, 0},
     {&Cloth_dry::night_bg, "Cloth_Dry_bg.png", 512, 384, 0, Start::Transparent},
     {&Cloth_dry::drag_probe, "Cloth_Dry_Clock.png", 512, 384, 1000, Start::Hidden},
-    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .riseNotScaled = 50},
+    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .rise = 50},
     {&Cloth_dry::sun, "Cloth_Dry_Sun.png", 584, 741, 0},
     {.member = &Cloth_dry::sun_rays, .image = "Cloth_Dry_Sun_rays.png", .x = 579, .y = 770, .z = 0,
      .anchor = {0.65f, 1.0f}},
@@ -41,6 +43,12 @@ constexpr NodeRow skyNodes[] = {
 
 // The one drop area for every cloth; only the size of its picture matters.
 constexpr NodeRow dropArea = {&Cloth_dry::drop_target, "Cloth_Dry_Clock.png", 600, 400, 100, Start::Hidden};
+
+// Where a cloth is let go as the child sees it, besides the drop area above: on the line
+// anywhere along its length, from under the hems of the hanging clothes (505) to a little
+// above the line (640). The finger is the carried cloth's centre; the pictures' transparent
+// margins say nothing about where the cloth shows.
+constexpr DropArea lineArea = {512, 580, 1024, 200}; // x 0..1024, y 480..680
 
 // The plate and the basket's back half, before the pointers.
 constexpr NodeRow basketBackNodes[] = {
@@ -105,7 +113,7 @@ constexpr CharacterPart characterParts[] = {
 };
 
 constexpr float characterWidth = 200, characterHeight = 500;
-constexpr float characterScale = 1.1f; // times s
+constexpr float characterScale = 1.1f; // of the container, whose parts carry (sx, sy)
 constexpr int characterZ = 5;
 constexpr eng::Vec2 characterBuilt = {480, -20};
 // At rest after the first step, 10 units higher than where it was built.

@@ -84,6 +84,8 @@ eng::MenuItemImage* FoldOutPanel::addButton(int tag, const char* picture)
     const DesignGrid grid = DesignGrid::standard();
     auto button = eng::MenuItemImage::create(picture, picture, [this](eng::Ref* sender) { panel_clicked(sender); });
     button->setTag(tag);
+    // Every button of the panel is a disc; the corners of its box belong to what lies under it.
+    button->setRound(true);
     if (style_.uniformButtonScale)
         button->setScale(DesignGrid::uniform());
     else

@@ -6,6 +6,7 @@
 #include "Classes/Globals.h"
 #include "Classes/Loading_Screen.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/View.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Log.h"
@@ -92,6 +93,8 @@ bool GameApplication::applicationDidFinishLaunching()
 void GameApplication::applicationDidEnterBackground()
 {
     eng::Director& director = eng::Director::getInstance();
+    // A finger on the screen when the app goes is lifted for good: a drag ends where it began.
+    director.getEventDispatcher().touchCancelAll();
     director.stopAnimation();
     director.getAudio().pauseBackgroundMusic();
 }

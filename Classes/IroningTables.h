@@ -7,6 +7,7 @@
 
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/DropArea.h"
 #include "Classes/Ironing_view.h"
 #include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
@@ -32,6 +33,12 @@ constexpr NodeRow frontNodes[] = {
 // The irons, in the screen layer over the girl's arm.
 constexpr NodeRow ironDown = {&Ironing_view::iron_down, "Ironing_iron_down_1.png", 199, 400, 230, 1.0f, false};
 constexpr NodeRow ironUp = {&Ironing_view::iron_up, "Ironing_iron_up.png", 199, 840, 280, 1.0f, true};
+
+// Where a cloth is let go as the child sees it, besides the iron: anywhere on the board's
+// cover (x 55..955, y 88..213) but the tip of its rounded nose, and a little above it, where
+// the cloth held over the board hides the cover. The finger is the carried cloth's centre; the shelf pictures' transparent
+// tops say nothing about where the cloth shows.
+constexpr DropArea boardArea = {515, 161.5f, 880, 147}; // x 75..955, y 88..235
 
 constexpr NodeRow cameraNode = {&Ironing_view::camera_button, "Camera-Button.png", 100, 950, 210, 1.0f, true};
 
@@ -91,7 +98,8 @@ constexpr int finishedStage = 4;
 inline std::string shelfPicture(int cloth) { return assetName("Ironing_CompleteCloth_%d.png", cloth); }
 inline std::string stagePicture(int cloth, int stage) { return assetName("Ironing_Cloth_%d_%d.png", cloth, stage); }
 
-// Every successful drop puts hand_pointer_1 this much further right (not scaled).
+// Every successful drop puts hand_pointer_1 this many design units further right, towards the
+// next cloth on the shelf (scaled like x, so that on the small grids it stays on the shelf).
 constexpr float pointerStep = 50;
 
 // ---- hand pointers --------------------------------------------------------------------------

@@ -48,7 +48,9 @@ bool Ironing_view::init()
     touch_log_count = 1;
     cloth_pick_enable = true;
 
-    addSettingsPanel(FanOut::Right, {-30, 600}); // not scaled
+    // At the top left on every grid: the panel's place carries the window factors like every
+    // other place (it is (-30, 600) on 1024 x 768).
+    addSettingsPanel(FanOut::Right, grid.at(-30, 600));
 
     addRow(this, this, grid, background);
     create_character(1.0f);
@@ -73,6 +75,7 @@ bool Ironing_view::init()
     character_animation(1.0f);
     addRow(this, this, grid, cameraNode);
     popup.createLayer(this);
+    board_area = addDropArea(this, grid, boardArea);
 
     startPlay();
     // On the first frame the polling for the squeeze is scheduled once more.
@@ -102,7 +105,8 @@ bool Ironing_view::onTouchBegan(Touch* touch)
 {
     const Vec2 p = touchPoint(touch);
 
-    cameraTouch(p, CompletionPopup::AdRequest::Last);
+    if (cameraTouch(p, CompletionPopup::AdRequest::Last))
+        return true;
 
     Sprite* waiting = image_thumb_cloth[cloth_no];
     if (waiting && waiting->getBoundingBox().containsPoint(p) && cloth_pick_enable) {
@@ -130,8 +134,8 @@ void Ironing_view::onTouchEnded(Touch* touch)
     const Vec2 p = touchPoint(touch);
 
     if (cloth_drag) {
-        const bool onTheIron = probeMeets(iron_down);
-        if (onTheIron && cloth_pick_enable)
+        const bool onTheBoard = probeMeets(iron_down) || lands(board_area, p);
+        if (onTheBoard && cloth_pick_enable)
             dropSucceeded();
         else
             dropFailed();
@@ -150,7 +154,7 @@ void Ironing_view::dropSucceeded()
 {
     const DesignGrid grid = DesignGrid::standard();
 
-    hand_pointer_1->setPositionX(hand_pointer_1->getPositionX() + pointerStep); // not scaled
+    hand_pointer_1->setPositionX(hand_pointer_1->getPositionX() + grid.sx * pointerStep);
     drag_probe->setPositionX(off); // not scaled: it cannot meet the iron before the next drag
     cloth_pick_enable = false;
     cloth_drag = false;
@@ -184,6 +188,12 @@ void Ironing_view::dropFailed()
     hand_pointer_1->setVisible(true);
     hand_pointer_2->setVisible(false);
     hand_pointer_3->setVisible(false);
+}
+
+void Ironing_view::letGoAway()
+{
+    if (cloth_drag)
+        dropFailed();
 }
 
 void Ironing_view::tapCloth()

@@ -60,6 +60,11 @@ public:
     int iron_stage = 0;   // 1 to 4
     int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
+    // Where a drop lands on the board as the child sees it (Classes/DropArea.h).
+    eng::Node* board_area = nullptr;
+
+    // A drag cut short puts the cloth back on the shelf.
+    void letGoAway() override;
 
 private:
     // The cloth is laid on the board: the girl irons it, then it slides towards the child.

@@ -142,7 +142,7 @@ void Level_Screen::startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> a
 {
     tap_position = picture->getPosition();
     partice();
-    picture->runAction(menu::hop(picture));
+    picture->runAction(menu::hop(picture, DesignGrid::standard().sy));
     menu::go(std::move(activity), eng::crossFadeTransition(1.5f));
     setTouchEnabled(false);
 }
@@ -162,7 +162,7 @@ void Level_Screen::partice()
 void Level_Screen::home_clicked(eng::Ref*)
 {
     menu::playTap();
-    home_menu->runAction(menu::hop(home_menu));
+    home_menu->runAction(menu::hop(home_menu, DesignGrid::standard().sy));
     menu::go(Main_screen::createScene(), eng::crossFadeTransition(1.5f));
     setTouchEnabled(false);
 }

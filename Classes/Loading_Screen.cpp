@@ -42,11 +42,12 @@ eng::ActionPtr flight(const Bird& bird, const DesignGrid& place)
                                    moveTo(0.1f, place.at(bird.restart.x, bird.restart.y)), show()}));
 }
 
-// Invisible for three seconds, then grows to its plain full size over three more.
-eng::ActionPtr growing()
+// Invisible for three seconds, then grows over three more to its full size on the grid,
+// (1, 1) on the 1024 x 768 grid: the picture carries the window factors like every other.
+eng::ActionPtr growing(const DesignGrid& scale)
 {
     using namespace eng;
-    return sequence({delay(3.0f), scaleTo(3.0f, 1.0f)});
+    return sequence({delay(3.0f), scaleTo(3.0f, scale.sx, scale.sy)});
 }
 
 eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(assetSeries("Loading-%d.png", 4), 0.5f)); }
@@ -88,7 +89,7 @@ bool Loading_Screen::init()
     }
     loading_picture = picture("Loading-1.png", LoadingAt);
     loading_picture->setScale(0.0f, 0.0f);
-    loading_picture->runAction(growing());
+    loading_picture->runAction(growing(scale));
     loading_picture->runAction(loadingFrames());
 
     scheduleOnce("Replace_scene", [this](float dt) { Replace_scene(dt); }, SwitchAfter);

@@ -36,11 +36,13 @@ eng::ActionPtr panelBreathing()
     return repeatForever(sequence({scaleTo(2.0f, 0.98f), scaleTo(2.0f, 1.0f)}));
 }
 
-// The title's little dance: a nod, three hops on the spot, another nod.
-eng::ActionPtr titleDance()
+// The title's little dance: a nod, three hops of 30 design units on the spot, another nod,
+// all about the grid's scale.
+eng::ActionPtr titleDance(const DesignGrid& grid)
 {
     using namespace eng;
-    return sequence({menu::pressPulse(), jumpBy(2.0f, Vec2(0, 0), 30.0f, 3), menu::pressPulse()});
+    const Vec2 built{grid.sx, grid.sy};
+    return sequence({menu::pressPulse(built), jumpBy(2.0f, Vec2(0, 0), 30.0f * grid.sy, 3), menu::pressPulse(built)});
 }
 
 } // namespace
@@ -69,7 +71,7 @@ bool Main_screen::init()
         auto sprite = eng::Sprite::create(p.file);
         sprite->setPosition(grid.at(p.x, p.y));
         grid.scaleNode(sprite);
-        if (p.breathes) sprite->runAction(menu::breathing());
+        if (p.breathes) sprite->runAction(menu::breathing({grid.sx, grid.sy}));
         addChild(sprite, p.z);
         this->*p.node = sprite.get();
     }
@@ -85,12 +87,14 @@ bool Main_screen::init()
 bool Main_screen::onTouchBegan(eng::Touch* touch)
 {
     const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
+    const DesignGrid grid = DesignGrid::standard();
     if (play_btn->getBoundingBox().containsPoint(at)) {
         menu::playEffect("Particle_sound.mp3");
         auto burst = eng::ParticleSystem::create("ToolCompleteParticle.plist");
         burst->setPosition(play_btn->getPosition());
+        grid.scaleNode(burst); // a burst the size of the button's, on every grid
         addChild(burst, 1000);
-        play_btn->runAction(menu::pressPulse());
+        play_btn->runAction(menu::pressPulse({grid.sx, grid.sy}));
         menu::go(Level_Screen::createScene(), eng::fadeTransition(1.0f));
         setTouchEnabled(false);
     } else if (video_btn->getBoundingBox().containsPoint(at)) {
@@ -101,7 +105,7 @@ bool Main_screen::onTouchBegan(eng::Touch* touch)
         eng::log("Video_ad");
     } else if (title->getBoundingBox().containsPoint(at)) {
         menu::playTap();
-        title->runAction(titleDance());
+        title->runAction(titleDance(grid));
     }
     return true;
 }

@@ -20,11 +20,13 @@ inline unsigned playEffect(const char* file)
 }
 inline unsigned playTap() { return playEffect(TapSound); }
 
-// The play and video buttons' slow breathing, for ever: down to 0.85 in 0.8 s, back in 0.5 s.
-inline eng::ActionPtr breathing()
+// The play and video buttons' slow breathing, for ever: down to 0.85 of their built scale
+// `base` in 0.8 s, back to it in 0.5 s. On the 1024 x 768 grid `base` is (1, 1); on the small
+// grids the buttons already carry (sx, sy) and keep it while they breathe.
+inline eng::ActionPtr breathing(eng::Vec2 base)
 {
     using namespace eng;
-    return repeatForever(sequence({scaleTo(0.8f, 0.85f), scaleTo(0.5f, 1.0f)}));
+    return repeatForever(sequence({scaleTo(0.8f, 0.85f * base.x, 0.85f * base.y), scaleTo(0.5f, base.x, base.y)}));
 }
 
 // A short press pulse: to 0.9 of `base` in 0.2 s and back to `base` in 0.2 s.
@@ -32,6 +34,12 @@ inline eng::ActionPtr pressPulse(float base = 1.0f)
 {
     using namespace eng;
     return sequence({scaleTo(0.2f, 0.9f * base), scaleTo(0.2f, base)});
+}
+// The same pulse around a picture's built scale `base` (sx, sy).
+inline eng::ActionPtr pressPulse(eng::Vec2 base)
+{
+    using namespace eng;
+    return sequence({scaleTo(0.2f, 0.9f * base.x, 0.9f * base.y), scaleTo(0.2f, base.x, base.y)});
 }
 
 // The bigger pulse of the more-games and rate buttons: shrink to half, swell to 1.2, settle.
@@ -55,11 +63,13 @@ inline eng::ActionPtr slideIn(float wait, eng::Vec2 target)
     return sequence({delay(wait), easeBackInOut(moveTo(1.0f, target))});
 }
 
-// The little hop of a tapped thing: three jumps of 10 to its place raised by 10, in 0.5 s.
-inline eng::ActionPtr hop(const eng::Node* node)
+// The little hop of a tapped thing: three jumps of 10 design units to its place raised by 10,
+// in 0.5 s. `unitY` is the screen's window units per design unit upwards (sy).
+inline eng::ActionPtr hop(const eng::Node* node, float unitY)
 {
     using namespace eng;
-    return jumpTo(0.5f, node->getPosition() + Vec2(0, 10), 10.0f, 3);
+    const float rise = 10.0f * unitY;
+    return jumpTo(0.5f, node->getPosition() + Vec2(0, rise), rise, 3);
 }
 
 // Switching screens.

@@ -16,26 +16,27 @@ namespace {
 using Popup = Rate_Us_Popup_screen;
 
 // The popup's parts, in drawing order. Positions are authored on the popup's own grid;
-// scales are times (W/1024, H/768). A part with a handler is a button alone in its menu.
+// scales are times (W/1024, H/768). A part with a handler is a button alone in its menu, and
+// the menus keep scale 1: a window-sized menu scaled by (W/1024, H/768) would shrink its
+// button a second time and pull it towards the middle of the window, out of the popup.
 struct Part {
     eng::Node* Popup::*node;            // the picture, or the button's menu
     eng::MenuItemImage* Popup::*button; // null for a plain picture
     void (Popup::*touched)(eng::Ref*);
     const char* file;
     float x, y;
-    float scale;     // of the picture or the button
-    float menuScale; // 0: the menu keeps scale 1
+    float scale; // of the picture or the button
     int tag;
 };
 constexpr Part parts[] = {
     // Covers the window so that taps do not reach the level selection screen under it.
-    {&Popup::blocker_menu, &Popup::blocker_btn, &Popup::Button_TouchMethod, "black_bg.png", 384, 512, 1.0f, 0, 1000},
-    {&Popup::popup_picture, nullptr, nullptr, "rate_popup.png", 384, 512, 1.0f, 0, -1},
-    {&Popup::title_picture, nullptr, nullptr, "rate_title.png", 384.997955f, 598.857361f, 1.0f, 0, -1},
+    {&Popup::blocker_menu, &Popup::blocker_btn, &Popup::Button_TouchMethod, "black_bg.png", 384, 512, 1.0f, 1000},
+    {&Popup::popup_picture, nullptr, nullptr, "rate_popup.png", 384, 512, 1.0f, -1},
+    {&Popup::title_picture, nullptr, nullptr, "rate_title.png", 384.997955f, 598.857361f, 1.0f, -1},
     {&Popup::rate_menu, &Popup::rate_btn, &Popup::rate_TouchMethod, "rateus_button.png", 293.14389f, 391.198425f,
-     0.9f, 0, 2000},
+     0.9f, 2000},
     {&Popup::cancel_menu, &Popup::cancel_btn, &Popup::cancel_TouchMethod, "cancel.png", 481.835602f, 391.198425f,
-     0.7f, 1.0f, 3000},
+     0.7f, 3000},
 };
 
 // Where the parts go when the popup closes (not scaled).
@@ -71,9 +72,7 @@ bool Rate_Us_Popup_screen::init()
             scale.scaleNode(button, p.scale);
             button->setTag(p.tag);
             this->*p.button = button.get();
-            auto menu = eng::Menu::create({button.get()});
-            if (p.menuScale != 0) scale.scaleNode(menu, p.menuScale);
-            node = menu;
+            node = eng::Menu::create({button.get()});
         } else {
             auto picture = eng::Sprite::create(p.file);
             scale.scaleNode(picture, p.scale);

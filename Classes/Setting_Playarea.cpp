@@ -1,5 +1,6 @@
 #include "Classes/Setting_Playarea.h"
 
+#include "Classes/ActivityLayer.h"
 #include "Classes/Globals.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
@@ -43,5 +44,9 @@ void Setting_Playarea::secondButtonPressed()
 
 void Setting_Playarea::goto_levelScreen()
 {
-    menu::go(Level_Screen::createScene(), eng::radialWipeTransition(0.3f));
+    // In an activity the screen leaves once, whether the home button or the back key was first.
+    if (auto* activity = dynamic_cast<ActivityLayer*>(getParent()))
+        activity->leaveForLevelScreen(eng::radialWipeTransition(0.3f));
+    else
+        menu::go(Level_Screen::createScene(), eng::radialWipeTransition(0.3f));
 }

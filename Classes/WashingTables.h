@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/ClothWash_view.h"
+#include "Classes/DropArea.h"
 #include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
 
@@ -53,6 +54,16 @@ constexpr NodeRow machineNodes[] = {
     {&ClothWash_view::door_close, "Machine_door_close.png", 10, 560, 420, 1.3f, false},
     {&ClothWash_view::machine_inside, "Machine_inside_1.png", 10, 580, 418, 1.3f, false},
 };
+
+// ---- where a carried thing is let go as the child sees it --------------------------------
+// A drop counts when the carried picture (tight around its cloth, box or bottle) meets the
+// target's area, besides the hidden target rectangles above. The baskets as drawn, parts
+// back and front together, each kept 10 units clear of the gap between them so that a cloth
+// let go over the other basket still goes back; the machine's open drum window, the porthole
+// of radius 108 about (535, 385).
+constexpr DropArea blueBasketArea = {415.5f, 160.5f, 211, 105}; // x 310..521, y 108..213
+constexpr DropArea redBasketArea = {691.5f, 159.5f, 211, 105};  // x 586..797, y 107..212
+constexpr DropArea drumWindow = {535, 385, 216, 216};           // x 427..643, y 277..493
 
 constexpr NodeRow cameraNode = {&ClothWash_view::camera_button, "Camera-Button.png", 0, 950, 680, 1.0f, true};
 

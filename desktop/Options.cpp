@@ -88,6 +88,7 @@ const std::map<std::string, bool Options::*>& switches()
         {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
         {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
+        {"--null-platform", &Options::nullPlatform},
     };
     return table;
 }
@@ -130,6 +131,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                                  : !o.screenshots.empty() ? "--screenshot"
                                  : o.drawEveryFrame       ? "--draw-every-frame"
                                  : !o.frameTimesFile.empty() ? "--frame-times"
+                                 : o.nullPlatform         ? "--null-platform"
                                                           : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
@@ -169,6 +171,8 @@ std::string usage(const std::string& program)
            "  --draw-every-frame    draw every frame as a window does (by default only the frames\n"
            "                        a screenshot or a photo needs are drawn)\n"
            "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
+           "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
+           "                        of the run's speed and memory)\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

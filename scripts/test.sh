@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
-bash "$here/scripts/setup.sh"
+bash "$here/scripts/setup.sh" --test
 # The browser version, tested in headless Chromium beside the rest: its page, Chromium, and
 # puppeteer-core from npm (the node that emscripten brings may come without npm).
 bash "$here/scripts/web.sh" build "$here/build-web"

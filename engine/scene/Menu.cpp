@@ -71,6 +71,17 @@ void MenuItemImage::activate() {
     h(this);
 }
 
+bool MenuItemImage::isUnder(Vec2 world) const {
+    const Vec2 local = convertToNodeSpace(world);
+    const Size s = getContentSize();
+    if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
+    if (!round_) return true;
+    if (s.width <= 0 || s.height <= 0) return false;
+    // The ellipse inscribed in the box.
+    const float dx = (local.x - s.width / 2) / (s.width / 2), dy = (local.y - s.height / 2) / (s.height / 2);
+    return dx * dx + dy * dy <= 1.0f;
+}
+
 void MenuItemImage::cleanup() {
     Node::cleanup();
     handler_ = nullptr;
@@ -156,9 +167,7 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(it->get());
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const Vec2 local = item->convertToNodeSpace(world);
-        const Size s = item->getContentSize();
-        if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;
+        if (item->isUnder(world)) return item;
     }
     return nullptr;
 }

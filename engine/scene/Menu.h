@@ -29,6 +29,12 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     void setCallback(Handler h) { handler_ = std::move(h); }
+    // A round button's picture is the disc inside its box: a finger on a corner of the box is
+    // on whatever lies under it, not on the button.
+    void setRound(bool round) { round_ = round; }
+    bool isRound() const { return round_; }
+    // Whether a world point lies on the button's visible picture.
+    bool isUnder(Vec2 world) const;
 
     // The pressed look while a finger stays on the button, and the release over it.
     void selected();
@@ -45,6 +51,7 @@ private:
     Handler handler_;
     bool enabled_ = true;
     bool isSelected_ = false;
+    bool round_ = false;
 };
 
 // A container of image buttons. Placed by its lower-left corner (default position (0, 0));

@@ -40,12 +40,18 @@ RenderTexture::~RenderTexture() {
     if (pass_) end();
 }
 
-void RenderTexture::begin() {
+void RenderTexture::begin() { begin(Size(static_cast<float>(width_), static_cast<float>(height_))); }
+
+void RenderTexture::begin(Size worldArea) {
     if (pass_) return;
     Renderer* r = currentRenderer();
     if (!r || !texture_ || texture_->handle() == 0) return;
     // World (0, 0) lands on pixel (0, 0) with no flip, so the stored picture is upside down.
-    pass_ = std::make_unique<DrawContext>(r, AffineTransform::identity());
+    const bool stretched = worldArea.width > 0 && worldArea.height > 0;
+    const AffineTransform worldToPicture =
+        stretched ? AffineTransform::scaling(float(width_) / worldArea.width, float(height_) / worldArea.height)
+                  : AffineTransform::identity();
+    pass_ = std::make_unique<DrawContext>(r, worldToPicture);
     r->setTarget(texture_->handle());
     r->clear(0, 0, 0, 0);
     Director::getInstance().pushDrawContext(pass_.get());

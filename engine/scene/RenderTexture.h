@@ -19,6 +19,10 @@ public:
     // Between begin() and end(), Node::visit() draws into this picture (cleared to transparent
     // at begin()) instead of the screen; world point (0, 0) is its lower-left corner.
     void begin();
+    // As begin(), with the world rectangle from (0, 0) to `worldArea` stretched over the whole
+    // picture: a window of any size drawn into a picture of a fixed size. An empty area draws
+    // as begin() does.
+    void begin(Size worldArea);
     void end();
 
     // Asks for the picture to be written as a PNG with alpha, upright, into the writable

@@ -385,6 +385,8 @@ private:
     }
 
     // ---- washing ----
+    // Every drop is let go where a child sees the target (the middle of a basket, the drum
+    // window, the line, the board), not on the hidden target the hand pointers point at.
     static bool isBlue(int k) { return k == 1 || k == 4 || k == 6 || k == 7 || k == 9; }
     static bool washed(const ClothWash_view& v)
     {
@@ -398,7 +400,7 @@ private:
         if (v.sorted_count < 10) {
             for (int k = 1; k <= 10; ++k) {
                 if (!v.cloth_in_pile[k]) continue;
-                carry(v.image_cloths_pile[k], isBlue(k) ? v.blue_basket_target : v.red_basket_target);
+                carry(v.image_cloths_pile[k], isBlue(k) ? v.blue_basket_area : v.red_basket_area);
                 return true;
             }
             return false;
@@ -407,17 +409,17 @@ private:
         if (v.cloth_goes_machine < 5) {
             for (int k : {1, 4, 6, 7, 9}) {
                 if (v.cloth_taken[k] || !v.image_cloths_inbasket[k]->isVisible()) continue;
-                carry(v.image_cloths_inbasket[k], v.machine_target);
+                carry(v.image_cloths_inbasket[k], v.drum_window);
                 return true;
             }
             return false; // a throw is on its way
         }
         if (v.powder_enable && !v.liquid_enable) {
-            carry(v.powder, v.machine_target);
+            carry(v.powder, v.drum_window);
             return true;
         }
         if (v.liquid_enable && !v.liquid_done) {
-            carry(v.liquid, v.machine_target);
+            carry(v.liquid, v.drum_window);
             return true;
         }
         if (v.liquid_done && !v.door_closed) {
@@ -441,7 +443,7 @@ private:
     bool dryingMove(Cloth_dry& v)
     {
         if (!v.hanging_complete) {
-            carry(v.basket_touch_area, v.drop_target);
+            carry(v.basket_touch_area, v.line_area);
             return true;
         }
         if (dryTakenDown(v)) return false;
@@ -456,7 +458,7 @@ private:
     {
         if (v.cloth_no > 5) return false;
         if (v.cloth_pick_enable) {
-            carry(v.image_thumb_cloth[v.cloth_no], v.iron_down);
+            carry(v.image_thumb_cloth[v.cloth_no], v.board_area);
             return true;
         }
         if (v.table_cloth_enable) {

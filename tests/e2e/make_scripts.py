@@ -113,21 +113,28 @@ BLUE, RED = (1, 4, 6, 7, 9), (2, 3, 5, 8, 10)
 PILE = {1: (92, 156), 2: (127, 161), 3: (171, 153), 4: (177, 166), 5: (115, 193),
         6: (234, 141), 7: (67, 179), 8: (180, 229), 9: (110, 107), 10: (180, 180)}
 BASKET = {1: (444, 171), 4: (439, 211), 6: (389, 220), 7: (424, 208), 9: (386, 230)}
-BLUE_TARGET, RED_TARGET = (421, 198), (687, 197)
-MACHINE_TARGET = (695, 380)
 POWDER, LIQUID, DOOR, START = (109, 373), (115, 550), (398, 389), (562, 634)
 WASH_CAMERA = (950, 680)
 POPUP_CLOSE = (949, 630)
 POPUP_FACEBOOK = (360, 280)
 BASKET_SLIDE = 300  # the blue basket moves next to the machine after sorting
 
-DRY_BASKET, DRY_TARGET = (166, 247), (600, 400)
+DRY_BASKET = (166, 247)
 WET = {1: (109, 528), 2: (284, 515), 3: (465, 541), 4: (658, 566), 5: (871, 510)}
 DRY_CAMERA = (950, 360)
 
 RACK = {1: (672, 571), 2: (729, 533), 3: (776, 579), 4: (863, 572), 5: (952, 544)}
-IRON_DOWN = (400, 230)
 BOARD_AFTER_SLIDE = (409 - 250, 154)
+
+# Where a child lets go: on the targets as they are drawn, not on the hidden targets' spots or
+# where the hand pointers point. The middle of each basket, the machine's open drum window, the
+# line over the cloth's own place, the ironing board right of the iron.
+BLUE_BASKET, RED_BASKET = (421, 160), (687, 160)
+DRUM = (535, 385)
+LINE = {k: (x, 600) for k, (x, _) in WET.items()}
+BOARD = (600, 150)
+# And where a clumsy child lets go first: on the floor (the grass in the drying).
+WASH_FLOOR, DRY_GROUND, IRON_FLOOR = (500, 40), (500, 90), (500, 30)
 
 
 # ---- step lists ----
@@ -145,30 +152,39 @@ def open_activity(s, picture, name):
     s.wait(1.8).mark(name)
 
 
-def sort_clothes(s, clothes):
+def drop(s, start, end, floor=None):
+    """A carry from `start` to `end`; a clumsy child (`floor` given) lets go on the floor first,
+    sees it come back and carries it again."""
+    if floor:
+        s.carry(start, floor).wait(0.1)
+    s.carry(start, end)
+    return s
+
+
+def sort_clothes(s, clothes, floor=None):
     for k in clothes:
         if k == 6:
             s.shot("washing-sorting")
-        s.carry(PILE[k], BLUE_TARGET if k in BLUE else RED_TARGET).wait(0.1)
+        drop(s, PILE[k], BLUE_BASKET if k in BLUE else RED_BASKET, floor).wait(0.1)
 
 
-def load_and_start(s):
+def load_and_start(s, floor=None):
     s.comment("baskets slide; the blue clothes can be taken 1 s after the tenth sort")
     s.wait(1.3)
     for k in BLUE:
         x, y = BASKET[k]
-        s.carry((x + BASKET_SLIDE, y), MACHINE_TARGET).wait(1.6)
+        drop(s, (x + BASKET_SLIDE, y), DRUM, floor).wait(1.6)
     s.comment("powder, liquid, door, start")
-    s.carry(POWDER, MACHINE_TARGET).wait(2.1)
-    s.carry(LIQUID, MACHINE_TARGET).wait(2.1)
+    drop(s, POWDER, DRUM, floor).wait(2.1)
+    drop(s, LIQUID, DRUM, floor).wait(2.1)
     s.tap(DOOR).wait(0.3)
     s.mark("wash-start").tap(START)
 
 
-def wash(s, with_photo=True):
+def wash(s, with_photo=True, floor=None):
     s.comment("sorting: every cloth in number order into the basket of its colour")
-    sort_clothes(s, range(1, 11))
-    load_and_start(s)
+    sort_clothes(s, range(1, 11), floor)
+    load_and_start(s, floor)
     s.wait(2.5).shot("washing-clock")
     if with_photo:
         s.shot("photo-moment")
@@ -189,9 +205,9 @@ def rate_and_open_drying(s):
     s.wait(1.5)
 
 
-def dry(s):
+def dry(s, floor=None):
     for k in range(1, 6):
-        s.carry(DRY_BASKET, DRY_TARGET)
+        drop(s, DRY_BASKET, LINE[k], floor)
         if k == 5:
             s.mark("fifth-hang")
             s.wait(8.5).shot("drying-night")
@@ -205,9 +221,9 @@ def dry(s):
     s.mark("dried")
 
 
-def iron(s):
+def iron(s, floor=None):
     for k in range(1, 6):
-        s.carry(RACK[k], IRON_DOWN)
+        drop(s, RACK[k], BOARD, floor)
         if k == 3:
             s.wait(1.0).shot("ironing")
             s.wait(1.6)
@@ -243,6 +259,25 @@ def full_play():
     return s
 
 
+def clumsy_play():
+    """Every activity played by a clumsy child: every cloth, box and bottle let go on the floor
+    first, back where it came from, then carried again onto the target as it is drawn."""
+    s = Script("Every drop first on the floor, then on the target: each activity to its end.")
+    title_to_levels(s, 0)
+    open_activity(s, WASH_PICTURE, "washing")
+    wash(s, with_photo=False, floor=WASH_FLOOR)
+    s.comment("back key: a fade of 1 s to the level selection screen").back()
+    s.wait(2.3)
+    rate_and_open_drying(s)
+    open_activity(s, DRY_PICTURE, "drying")
+    dry(s, floor=DRY_GROUND)
+    s.back().wait(2.5)
+    open_activity(s, IRON_PICTURE, "ironing")
+    iron(s, floor=IRON_FLOOR)
+    s.back().wait(2.5).mark("end")
+    return s
+
+
 def second_launch():
     s = Script("A second launch with the same data folder: the rating unlock is kept.")
     title_to_levels(s, 0)
@@ -259,7 +294,7 @@ def pause_and_cancel():
     s = Script("Background and foreground in an activity; the rate-us popup cancelled.")
     title_to_levels(s, 0)
     open_activity(s, WASH_PICTURE, "washing")
-    s.carry(PILE[1], BLUE_TARGET).wait(0.5)
+    s.carry(PILE[1], BLUE_BASKET).wait(0.5)
     s.mark("background").background().wait(2.0)
     s.mark("foreground").foreground().wait(0.5)
     sort_clothes(s, range(2, 11))
@@ -303,6 +338,7 @@ def squeezed():
 SCRIPTS = {
     "full_play.script": full_play,
     "second_launch.script": second_launch,
+    "clumsy_play.script": clumsy_play,
     "pause_and_cancel.script": pause_and_cancel,
     "squeezed.script": squeezed,
 }

@@ -3,11 +3,13 @@
 host would observe: the debug log, the host calls, the settings file, the saved photo and
 screenshots of the key moments, compared loosely.
 
-    run_e2e.py PROGRAM WORK_DIR whole_game | pause_and_cancel | squeezed | software | scripts_current
+    run_e2e.py PROGRAM WORK_DIR whole_game | clumsy_play | pause_and_cancel | squeezed | software | scripts_current
 
 whole_game        the full play (every screen, every activity to its end, the rate-us popup,
                   the photo, the more-games page), then a second launch with the same data
                   folder that finds the rating unlock kept
+clumsy_play       the three activities played with every drop first on the floor, then on
+                  the target as it is drawn: each comes back, and each activity ends as usual
 pause_and_cancel  background and foreground inside an activity, the rate-us popup cancelled
                   twice, the back key on the level and title screens
 squeezed          the host's squeeze answer: every screen squeezed, touches still landing on
@@ -294,6 +296,48 @@ def whole_game(program, work, run=run):
     return c.finish()
 
 
+def clumsy_play(program, work):
+    c = Checks("clumsy play")
+    data = os.path.join(work, "data")
+    code, log, _ = run(program, os.path.join(SCRIPTS, "clumsy_play.script"), work, data, screenshots=False)
+    c.check(code == 0, "the clumsy play ran to its end", f"exit code {code}")
+    play = [l for l in log if not noise(l)]
+    c.check(not [l for l in log if l.startswith("warning:")], "no warning in the log")
+
+    ok, missing = in_order(play, [
+        "cloth_goes_machine=1", "cloth_goes_machine=5",
+        "host: AppLovin_FullAd",                  # the end of the wash
+        "You pressed back button",
+        "host: rateUs",
+        "image_thumb_cloth[9]->*",                # drying: the fifth hang, after its drop on the grass
+        "host: AppLovin_FullAd",                  # 1 s after the last cloth came down
+        "You pressed back button",
+        "LEVEL_NO:-3",                            # the ironing picture is open
+        "host: moreGames",                        # the fifth cloth ironed
+        "You pressed back button",
+    ])
+    c.check(ok, "each activity plays to its end although every drop missed once", f"missing '{missing}'")
+    machine = [l for l in play if l.startswith("cloth_goes_machine=")]
+    c.check(machine == [f"cloth_goes_machine={k}" for k in range(1, 6)], "five clothes went into the machine, once each",
+            str(machine))
+    # 10 sorts, 5 loads, powder and liquid, each dropped twice; door and start: 36 releases.
+    wash_counts = counter_run(play, "image_cloths_inmachine[")
+    c.check(wash_counts == list(range(1, 37)), "washing: every drop made twice, every release counted",
+            str(wash_counts))
+    drying = section(play, "host: rateUs", "LEVEL_NO:-3")
+    dry_counts = counter_run(drying, "image_thumb_cloth[")
+    # Five hangs dropped twice: 10 releases, counted from 0 (a take-down's own release falls in
+    # the input freeze of its step and is not seen).
+    c.check(dry_counts == list(range(0, 10)), "drying: every hang made twice", str(dry_counts))
+    ironing = section(play, "LEVEL_NO:-3")
+    iron_counts = counter_run(ironing, "image_thumb_cloth[")
+    c.check(iron_counts[:25] == list(range(1, 26)), "ironing: ten drops and fifteen taps, counted from 1",
+            str(iron_counts))
+    settings = settings_of(data) or {}
+    c.check(settings.get("chack_lock_level") == 2, "the rating unlock is stored", str(settings))
+    return c.finish()
+
+
 def pause_and_cancel(program, work):
     c = Checks("pause and cancel")
     data = os.path.join(work, "data")
@@ -333,8 +377,8 @@ def squeezed(program, work):
             str(log.count("host: getScaleLevel")))
     ok, missing = in_order(log, ["not zero call= 0.900000", "zarvel_VIEW_SCALE= 0.900000"])
     c.check(ok, "the loading screen takes the answer and squeezes", f"missing '{missing}'")
-    ok, missing = in_order(log, ["image_cloths_inmachine[1]->setPosition(Vec2(421,198));",
-                                 "image_cloths_inmachine[2]->setPosition(Vec2(687,197));"])
+    ok, missing = in_order(log, ["image_cloths_inmachine[1]->setPosition(Vec2(421,160));",
+                                 "image_cloths_inmachine[2]->setPosition(Vec2(687,160));"])
     c.check(ok, "touches on the squeezed washing screen land on its design points", f"missing '{missing}'")
     c.check("host: Game_2_clicked" in log, "the more-games page, back at full height, takes its taps where they are drawn")
     cells = cells_of(shots, ["levels-squeezed", "washing-squeezed", "more-games-unsqueezed"])
@@ -398,7 +442,7 @@ def scripts_current(_program, work):
     return c.finish()
 
 
-SCENARIOS = {"whole_game": whole_game, "pause_and_cancel": pause_and_cancel, "squeezed": squeezed,
+SCENARIOS = {"whole_game": whole_game, "clumsy_play": clumsy_play, "pause_and_cancel": pause_and_cancel, "squeezed": squeezed,
              "software": software, "scripts_current": scripts_current}
 
 

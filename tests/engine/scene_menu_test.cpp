@@ -116,6 +116,29 @@ TEST_F(Menus, TouchesThatMissEveryItemGoOnToTheScreen) {
     EXPECT_EQ(presses, 0);
 }
 
+TEST_F(Menus, ARoundItemTakesOnlyTouchesOnItsDiscAndLeavesItsCornersToTheScreen) {
+    item->setRound(true); // the ellipse inside x 150..250, y 275..325
+    struct Case {
+        Vec2 at;
+        bool onTheButton;
+    };
+    const Case cases[] = {
+        {{200, 300}, true}, {{155, 300}, true}, {{200, 322}, true},  // centre, left end, top
+        {{152, 277}, false}, {{248, 323}, false},                    // corners of the box
+        {{400, 300}, false},                                         // beside it
+    };
+    int reached = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.x << ", " << c.at.y);
+        const int before = presses;
+        down(c.at.x, c.at.y);
+        up(c.at.x, c.at.y);
+        EXPECT_EQ(presses, before + (c.onTheButton ? 1 : 0));
+        if (!c.onTheButton) ++reached;
+        EXPECT_EQ(screen->touchesReached, reached);
+    }
+}
+
 struct Blocker {
     const char* name;
     void (*apply)(Menus& t);

@@ -95,6 +95,34 @@ TEST_F(RenderTextures, DrawsIntoItsOwnTargetWithWorldOriginAtPixelOrigin) {
     EXPECT_EQ(platform.recorder.targetsSet.back(), 0u); // back to the screen
 }
 
+TEST_F(RenderTextures, StretchesAWorldAreaOverTheWholePicture) {
+    auto rt = RenderTexture::create(1024, 768);
+    auto layer = Layer::create();
+    auto ball = Sprite::create("ball.png");
+    ball->setAnchorPoint({0, 0});
+    ball->setPosition(10, 20);
+    layer->addChild(ball);
+
+    struct Case {
+        Size area;
+        float x, y; // where the ball's corner lands in the picture
+    } cases[] = {
+        {{480, 320}, 10 * 1024 / 480.0f, 20 * 768 / 320.0f}, // a small window fills the picture
+        {{1024, 768}, 10, 20},                              // one unit a pixel, as begin()
+        {{0, 0}, 10, 20},                                   // no area: as begin()
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area.width);
+        platform.recorder.calls.clear();
+        rt->begin(c.area);
+        layer->visit();
+        rt->end();
+        ASSERT_EQ(platform.recorder.calls.size(), 1u);
+        EXPECT_FLOAT_EQ(platform.recorder.calls[0].vertices[0].x, c.x);
+        EXPECT_FLOAT_EQ(platform.recorder.calls[0].vertices[0].y, c.y);
+    }
+}
+
 TEST_F(RenderTextures, ASaveIsWrittenAtTheNextFrameEvenWhenNobodyHoldsIt) {
     {
         auto rt = RenderTexture::create(64, 32);

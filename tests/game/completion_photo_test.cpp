@@ -1,7 +1,9 @@
 // The saved photo, drawn with real pixels by the SDL backend: 1024 x 768 with alpha, upright,
-// the washing screen as the child saw it but without the camera button and the settings panel.
+// the washing screen as the child saw it but without the camera button and the settings panel,
+// on the tablet and, the whole screen filling the picture, on a small phone.
 #include <filesystem>
 
+#include "Classes/GameApplication.h"
 #include "PictureFile.h"
 #include "WashingPlay.h"
 #include "engine/services/FileSystem.h"
@@ -69,6 +71,69 @@ TEST(CompletionPhoto, SavedUprightWithoutTheCameraAndThePanel)
         EXPECT_FALSE(sameColour(screen.at(spot.x, spot.row), background.at(spot.x, spot.row)));
         EXPECT_TRUE(sameColour(photo.at(spot.x, spot.row), background.at(spot.x, spot.row)));
     }
+}
+
+// A phone of 960 x 640 pixels plays on the 480 x 320 grid: the photo is still 1024 x 768 and
+// holds the whole screen, stretched over the whole picture, not a corner of it.
+TEST(CompletionPhoto, OnASmallPhoneTheWholeScreenFillsThePicture)
+{
+    constexpr float windowW = 960, windowH = 640;
+    auto platform = eng::sdl::createPlatform({.window = {windowW, windowH}, .headless = true, .audio = false});
+    ASSERT_NE(platform, nullptr);
+    resetGameGlobals();
+    eng::testing::Headless::Options options;
+    options.platform = platform.get();
+    eng::testing::Headless h(options);
+    gametest::installHost(h.host());
+    GameApplication app;
+    h.launch(app);
+    ASSERT_EQ(eng::Director::getInstance().getWinSize(), eng::Size(480, 320));
+    auto scene = ClothWash_view::createScene();
+    auto* view = gametest::findNode<ClothWash_view>(scene.get());
+    h.run(scene);
+    h.step(2);
+
+    const std::string screenFile = (std::filesystem::path(h.writableDir()) / "screen.png").string();
+    eng::Director::getInstance().requestDraw();
+    h.step();
+    ASSERT_TRUE(eng::sdl::saveScreenshot(*platform, screenFile));
+
+    gametest::tap(h, gametest::viewCentre(h, view->camera_button));
+    for (int i = 0; i < 5; ++i) {
+        eng::Director::getInstance().requestDraw();
+        h.step();
+    }
+
+    const PictureFile photo((std::filesystem::path(h.writableDir()) / "Image_Save.png").string());
+    const PictureFile screen(screenFile);
+    ASSERT_EQ(photo.width, 1024);
+    ASSERT_EQ(photo.height, 768);
+    EXPECT_TRUE(photo.hasAlpha);
+    ASSERT_EQ(screen.width, int(windowW));
+    ASSERT_EQ(screen.height, int(windowH));
+
+    // Opaque all over: the background covers the whole screen, so it covers the whole photo.
+    int transparent = 0;
+    for (int row = 0; row < photo.height; ++row)
+        for (int x = 0; x < photo.width; ++x)
+            if (photo.at(x, row).a < 255) ++transparent;
+    EXPECT_EQ(transparent, 0) << "pixels the screen did not reach";
+
+    // A design point (x, row from the top) is at the same share of the photo as of the screen,
+    // in every corner: the start button near the top, the basket near the bottom, the pile at
+    // the left, the window at the right.
+    struct Spot {
+        const char* what;
+        int x, row;
+    } spots[] = {{"start button", 562, 768 - 634}, {"machine", 470, 768 - 440}, {"blue basket", 393, 768 - 180},
+                 {"pile", 171, 768 - 153},         {"top of the background", 760, 10}, {"window", 905, 768 - 520},
+                 {"floor at the right", 990, 768 - 60}};
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        const int sx = int(spot.x * windowW / 1024), sy = int(spot.row * windowH / 768);
+        EXPECT_TRUE(sameColour(photo.at(spot.x, spot.row), screen.at(sx, sy), 16));
+    }
+    resetGameGlobals();
 }
 
 } // namespace

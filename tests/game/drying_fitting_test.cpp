@@ -1,7 +1,8 @@
 // The drying screen on every window the game runs on, squeezed or not: places and pictures
-// follow the window factors except where they stand as written (the panel, the moon's 50, the
-// far-away places), the layer itself is squeezed by (1, scale_view) only, the rays come back at
-// the uniform factor, and the child's drags and taps still land where the screen shows them.
+// follow the window factors (the panel and the moon's 50 too) except the far-away places, the
+// layer itself is squeezed by (1, scale_view) only and the girl's container by its own 1.1
+// only, the rays come back at the uniform factor, and the child's drags and taps still land
+// where the screen shows them.
 #include "DryingPlay.h"
 
 using namespace drying_test;
@@ -26,8 +27,8 @@ TEST_P(DryingFitting, PlacesFollowTheWindowAndThePlayStillWorks)
     // A squeezed screen keeps its top edge where it was.
     EXPECT_NEAR(v->convertToWorldSpace({0, w.size.height}).y, w.size.height, 0.01f);
 
-    EXPECT_TRUE(near(setting_Dry->getPosition(), {860, 130})); // as written
-    EXPECT_TRUE(near(v->moon->getPosition(), {584 * sx, 751 * sy + 50}));
+    EXPECT_TRUE(near(setting_Dry->getPosition(), {860 * sx, 130 * sy}));
+    EXPECT_TRUE(near(v->moon->getPosition(), {584 * sx, (751 + 50) * sy}));
     EXPECT_TRUE(near(v->sun->getPosition(), {584 * sx, 741 * sy}));
     EXPECT_TRUE(near(v->image_drag_cloth[3]->getPosition(), {120000, 120000}));
     EXPECT_TRUE(near(v->image_thumb_cloth[3]->getPosition(), {171 * sx, 236 * sy}));
@@ -38,7 +39,7 @@ TEST_P(DryingFitting, PlacesFollowTheWindowAndThePlayStillWorks)
     EXPECT_FLOAT_EQ(v->basket_touch_area->getScaleX(), 2 * sx);
     EXPECT_FLOAT_EQ(v->sun_rays->getScaleX(), sx);
     EXPECT_FLOAT_EQ(v->sun_rays->getScaleY(), sy);
-    EXPECT_FLOAT_EQ(v->character_layer->getScaleX(), 1.1f * uniform);
+    EXPECT_FLOAT_EQ(v->character_layer->getScaleX(), 1.1f);
     EXPECT_FLOAT_EQ(v->character_layer->getContentSize().width, 200 * sx);
     EXPECT_FLOAT_EQ(v->character_layer->getContentSize().height, 500 * sy);
     EXPECT_FLOAT_EQ(v->character_hand_anim->getScaleY(), 0.85f * sy);
@@ -61,7 +62,7 @@ TEST_P(DryingFitting, PlacesFollowTheWindowAndThePlayStillWorks)
     // After the day and the night the rays stand at the uniform factor, not at (sx, sy).
     EXPECT_FLOAT_EQ(v->sun_rays->getScaleX(), uniform);
     EXPECT_FLOAT_EQ(v->sun_rays->getScaleY(), uniform);
-    EXPECT_NEAR(v->moon->getPositionY(), 751 * sy + 50, 0.01f);
+    EXPECT_NEAR(v->moon->getPositionY(), (751 + 50) * sy, 0.01f);
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         s.takeDown(k);

@@ -114,14 +114,14 @@ TEST_F(DryingPlayTest, WholeActivity)
 {
     const Vec2 target = v->drop_target->getPosition();
 
-    // ---- cloth 1 dropped far from the line goes back into the basket
-    s.hangAt(s.viewOfDesign(200, 600), [&] {
+    // ---- cloth 1 dropped far from the line, in the sky over the basket, goes back into it
+    s.hangAt(s.viewOfDesign(250, 330), [&] {
         EXPECT_EQ(stateOf(v), State::drag(1));
         EXPECT_EQ(s.pointersShown(), Pointers({2}));
         EXPECT_FALSE(v->image_thumb_cloth[1]->isVisible());
         EXPECT_TRUE(v->image_drag_cloth[1]->isVisible());
-        EXPECT_TRUE(near(v->image_drag_cloth[1]->getPosition(), {200, 600}));
-        EXPECT_TRUE(near(v->drag_probe->getPosition(), {200, 600}));
+        EXPECT_TRUE(near(v->image_drag_cloth[1]->getPosition(), {250, 330}));
+        EXPECT_TRUE(near(v->drag_probe->getPosition(), {250, 330}));
     });
     EXPECT_EQ(stateOf(v), State::pick(1));
     EXPECT_TRUE(v->image_thumb_cloth[1]->isVisible());
@@ -130,7 +130,7 @@ TEST_F(DryingPlayTest, WholeActivity)
     expectResting({480, -20});
     EXPECT_EQ(s.presses(), 1);
     EXPECT_EQ(s.releases(), 1);
-    EXPECT_TRUE(h.logged("image_thumb_cloth[0]->setPosition(Vec2(POSX*200,POSY*600));"));
+    EXPECT_TRUE(h.logged("image_thumb_cloth[0]->setPosition(Vec2(POSX*250,POSY*330));"));
 
     // In the hanging phase a tap on the line does nothing.
     s.tap(v->image_wet_cloth[1]);

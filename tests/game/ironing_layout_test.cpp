@@ -1,7 +1,7 @@
-// The ironing screen as built, on the three design resolutions: where the nodes stand, which
-// values are not scaled (the settings panel, the far-away y of the drag copies, the pointer's
-// step and the probe's reset after a drop), the drawing order of the clothes, and the fitting
-// to the host's squeeze.
+// The ironing screen as built, on the three design resolutions: where the nodes stand (the
+// settings panel and the pointer's step after a drop with the window factors too), which
+// values are not scaled (the far-away y of the drag copies and the probe's reset after a
+// drop), the drawing order of the clothes, and the fitting to the host's squeeze.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -115,11 +115,11 @@ TEST_P(IroningLayout, EveryNodeWhereTheLayoutPutsIt)
         expectPlaced(v, p, v->character_layer);
     }
 
-    // Not scaled: the panel, and the far-away y of the drag copies.
+    // The panel at the top left on every grid; not scaled: the far-away y of the drag copies.
     ASSERT_NE(setting_Ironing, nullptr);
     EXPECT_EQ(setting_Ironing->getParent(), v);
     EXPECT_EQ(setting_Ironing->getLocalZOrder(), 200);
-    EXPECT_TRUE(placed(setting_Ironing, -30, 600));
+    EXPECT_TRUE(placed(setting_Ironing, -30 * sx(), 600 * sy()));
     EXPECT_EQ(setting_panel_open_mode, 3);
     EXPECT_TRUE(placed(v->drag_probe, 120000 * sx(), 105 * sy()));
     EXPECT_FALSE(v->drag_probe->isVisible());
@@ -170,8 +170,8 @@ TEST_P(IroningLayout, EveryNodeWhereTheLayoutPutsIt)
     EXPECT_EQ(v->touch_log_count, 1);
 }
 
-// The pointer's step and the probe's reset are not scaled; the slide is.
-TEST_P(IroningLayout, ADropMovesThePointerFiftyPointsAndSlidesTheClothTowardsTheChild)
+// The pointer's step and the slide are scaled; the probe's reset is not.
+TEST_P(IroningLayout, ADropMovesThePointerFiftyUnitsAndSlidesTheClothTowardsTheChild)
 {
     IroningScreen s(options);
     Ironing_view* v = s.view;
@@ -180,7 +180,7 @@ TEST_P(IroningLayout, ADropMovesThePointerFiftyPointsAndSlidesTheClothTowardsThe
             [&] { before = v->hand_pointer_1->getPositionX(); });
     const uint64_t dropped = s.h.frame();
     ASSERT_TRUE(inState(v, ironing(1)));
-    EXPECT_NEAR(v->hand_pointer_1->getPositionX() - before, 50.0f, 1.01f * sx());
+    EXPECT_NEAR(v->hand_pointer_1->getPositionX() - before, 50.0f * sx(), 1.01f * sx());
     EXPECT_FLOAT_EQ(v->drag_probe->getPositionX(), 120000);
     s.stepUntil(dropped, 2.6f);
     EXPECT_TRUE(at(v->image_table_cloth[1], {159 * sx(), 154 * sy()}, 0.01f));
