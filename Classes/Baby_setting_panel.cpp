@@ -18,7 +18,6 @@ constexpr FoldOutPanel::Style babyStyle{
     .moreLogLine = "More_games",
     .tapTwiceOnShare = true,
 };
-constexpr int ToTheLeft = 4;
 } // namespace
 
 Baby_setting_panel::Baby_setting_panel() : FoldOutPanel(babyStyle) {}
@@ -29,7 +28,7 @@ eng::RefPtr<eng::Scene> Baby_setting_panel::createScene() { return createSceneWi
 
 bool Baby_setting_panel::init()
 {
-    panel_open_mode = ToTheLeft;
+    panel_open_mode = FanOut::Left;
     if (!FoldOutPanel::init()) return false;
     rate_btn = secondButton();
     return true;

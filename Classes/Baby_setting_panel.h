@@ -1,6 +1,7 @@
 #pragma once
 // The title screen's settings panel: toggle, rate us, sound, more games, share, stacked in
 // the bottom right corner and fanning out to the left.
+#include "Classes/FanOut.h"
 #include "Classes/FoldOutPanel.h"
 
 class Baby_setting_panel : public FoldOutPanel {
@@ -11,7 +12,7 @@ public:
     static eng::RefPtr<Baby_setting_panel> create();
     bool init() override;
 
-    // This panel's own direction (4, to the left); the global one never applies here.
+    // This panel's own direction (FanOut::Left); the global one never applies here.
     int panel_open_mode = 0;
     eng::MenuItemImage* rate_btn = nullptr; // tag 2
 

@@ -96,7 +96,6 @@ public:
     eng::ParticleSystem* particle_effect = nullptr;
     unsigned stopwatch_sound_id = 0;
     unsigned wash_sound_id = 0;
-    int touch_log_count = 0;
     // Where a drop lands as the child sees the target (Classes/DropArea.h): each basket, the
     // machine's open drum window.
     eng::Node* blue_basket_area = nullptr;

@@ -23,9 +23,6 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
-    // Input on again at the end of the character's step.
-    using ActivityLayer::set_TouchEnable;
-    void set_TouchEnable();
 
     // ---- the character, the sky, the reward -----------------------------------------------
     // Hangs or takes down cloth cloth_no and moves on to the next.
@@ -65,7 +62,6 @@ public:
     eng::Sprite* character_face = nullptr;
     eng::Sprite* character_back_hand = nullptr;
     eng::Sprite* character_hand_anim = nullptr;
-    int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
     // Where a drop lands on the line as the child sees it (Classes/DropArea.h).
     eng::Node* line_area = nullptr;

@@ -58,7 +58,6 @@ public:
     int cloth_no = 0;     // 1 to 5, 6 once all are done
     bool cloth_drag = false;
     int iron_stage = 0;   // 1 to 4
-    int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
     // Where a drop lands on the board as the child sees it (Classes/DropArea.h).
     eng::Node* board_area = nullptr;

@@ -41,7 +41,6 @@ public:
     eng::Sprite* next_arrow = nullptr;
     eng::MenuItemImage* home_btn = nullptr;
     eng::Menu* home_menu = nullptr;
-    int touch_log_count = 0;
     eng::Vec2 tap_position;
     eng::ParticleSystem* particle_effect = nullptr;
 

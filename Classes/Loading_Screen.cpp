@@ -5,6 +5,7 @@
 
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/Main_screen.h"
 #include "engine/action/Actions.h"
@@ -54,7 +55,7 @@ eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(assetSer
 
 } // namespace
 
-Loading_Screen::Loading_Screen() : FittedLayer(1.0f) {}
+Loading_Screen::Loading_Screen() : FittedLayer(fitting::loadingScreen) {}
 
 eng::RefPtr<Loading_Screen> Loading_Screen::create() { return createLayer<Loading_Screen>(); }
 
@@ -62,7 +63,7 @@ eng::RefPtr<eng::Scene> Loading_Screen::createScene() { return createSceneWith<L
 
 bool Loading_Screen::init()
 {
-    if (!initHungFromTop()) return false;
+    if (!FittedLayer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
@@ -93,7 +94,7 @@ bool Loading_Screen::init()
     loading_picture->runAction(loadingFrames());
 
     scheduleOnce("Replace_scene", [this](float dt) { Replace_scene(dt); }, SwitchAfter);
-    askHostEveryFrame();
+    finishFitting();
     return true;
 }
 

@@ -32,5 +32,4 @@ public:
     eng::Sprite* game_picture[GameCount] = {};
     eng::MenuItemImage* back_btn = nullptr;
     eng::Menu* back_menu = nullptr;
-    int touch_log_count = 0;
 };

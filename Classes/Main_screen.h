@@ -31,5 +31,4 @@ public:
     eng::Sprite* play_btn = nullptr;
     eng::Sprite* title = nullptr;
     eng::Sprite* video_btn = nullptr;
-    int touch_log_count = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
@@ -45,7 +47,7 @@ constexpr eng::Vec2 awayAfterCancel{2000, 2000};
 
 } // namespace
 
-Rate_Us_Popup_screen::Rate_Us_Popup_screen() : FittedLayer(1.0f) {}
+Rate_Us_Popup_screen::Rate_Us_Popup_screen() : FittedLayer(fitting::rateUsPopup) {}
 
 eng::RefPtr<Rate_Us_Popup_screen> Rate_Us_Popup_screen::create() { return createLayer<Rate_Us_Popup_screen>(); }
 
@@ -53,7 +55,6 @@ eng::RefPtr<eng::Scene> Rate_Us_Popup_screen::createScene() { return createScene
 
 bool Rate_Us_Popup_screen::init()
 {
-    // The anchor stays in the middle: the popup squeezes towards its centre.
     if (!FittedLayer::init()) return false;
     setKeypadEnabled(true);
 
@@ -89,8 +90,7 @@ bool Rate_Us_Popup_screen::init()
 
     setTouchEnabled(true);
     setSwallowsTouches(false);
-    menu::listenToKeys(this);
-    askHostFromNextFrame();
+    finishFitting();
     return true;
 }
 
@@ -108,7 +108,7 @@ void Rate_Us_Popup_screen::Button_TouchMethod(eng::Ref*) {}
 
 void Rate_Us_Popup_screen::rate_TouchMethod(eng::Ref*)
 {
-    menu::playTap();
+    playTap();
     AdmobHelper::rateUs();
     chack_lock = &eng::Director::getInstance().getSettings();
     chack_lock->setIntegerForKey(SettingsKey::ChackLockLevel, 2);
@@ -123,6 +123,6 @@ void Rate_Us_Popup_screen::rate_TouchMethod(eng::Ref*)
 
 void Rate_Us_Popup_screen::cancel_TouchMethod(eng::Ref*)
 {
-    menu::playTap();
+    playTap();
     forEachClosingPart([](eng::Node* part) { part->setPosition(awayAfterCancel); });
 }

@@ -256,7 +256,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     app->applicationDidFinishLaunching();
     // Once the first frame is drawn, the sounds only FFmpeg reads are decoded on a worker, so
     // that neither the first frame nor the first play of one of them waits for FFmpeg. Headless
-    // runs that draw nothing decode them when they are played, as before.
+    // runs that draw nothing decode them when they are played.
     const auto firstFrameDone = [&] {
         if (sdl) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
     };
