@@ -155,6 +155,8 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             drawnOne = true;
             firstFrameDone();
         }
+        // Simulated time leaves each frame all the time it wants.
+        director.useIdleTime([] { return true; });
     }
     return code;
 }
@@ -187,6 +189,10 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
         const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(director.getAnimationInterval()));
         due += interval;
+        // What the next frames will need, done in the time this one leaves, short of a margin
+        // for the work that cannot be cut short once begun (a picture made into a texture).
+        const auto idleUntil = due - interval / 8;
+        director.useIdleTime([&] { return std::chrono::steady_clock::now() < idleUntil; });
         const auto now = std::chrono::steady_clock::now();
         if (due > now) {
             std::this_thread::sleep_until(due);
@@ -210,10 +216,15 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     platformOptions.headless = o.headless;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
+    // Headless runs draw only the frames a screenshot or a photo needs, and most need none.
+    platformOptions.openRendererWhenDrawing = o.headless && !o.drawEveryFrame;
     bool noDisplay = false;
-    std::unique_ptr<eng::Platform> platform = eng::sdl::createPlatform(platformOptions, &noDisplay);
+    std::unique_ptr<eng::Platform> platform =
+        o.nullPlatform ? nullptr : eng::sdl::createPlatform(platformOptions, &noDisplay);
     const bool sdl = platform != nullptr;
-    if (!sdl) {
+    if (o.nullPlatform) {
+        platform = std::make_unique<eng::NullPlatform>(o.window);
+    } else if (!sdl) {
         if (!o.headless) {
             if (noDisplay) {
                 tellPlayer("there is no display to open a window on (DISPLAY or WAYLAND_DISPLAY is not set, or "
@@ -254,11 +265,12 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     director.setDrawEveryFrame(!o.headless || o.drawEveryFrame);
 
     app->applicationDidFinishLaunching();
-    // Once the first frame is drawn, the sounds only FFmpeg reads are decoded on a worker, so
-    // that neither the first frame nor the first play of one of them waits for FFmpeg. Headless
-    // runs that draw nothing decode them when they are played.
+    // Once a window's first frame is drawn, the sounds only FFmpeg reads are decoded on a
+    // worker, so that neither the first frame nor the first play of one of them waits for
+    // FFmpeg. Headless runs, on simulated time, have no frame to keep smooth: they decode them
+    // when they are played, and a run that ends at once does not wait for a worker to end.
     const auto firstFrameDone = [&] {
-        if (sdl) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
+        if (sdl && !o.headless) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
     };
     int code = 0;
     if (o.headless) {

@@ -96,6 +96,7 @@ const std::map<std::string, bool Options::*>& switches()
         {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
         {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
+        {"--null-platform", &Options::nullPlatform},
     };
     return table;
 }
@@ -137,6 +138,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"
                                  : !o.screenshots.empty() ? "--screenshot"
                                  : o.drawEveryFrame       ? "--draw-every-frame"
+                                 : o.nullPlatform         ? "--null-platform"
                                                           : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
@@ -175,6 +177,8 @@ std::string usage(const std::string& program)
            "  --screenshot S:FILE   save a PNG of the frame at S seconds (repeatable)\n"
            "  --draw-every-frame    draw every frame as a window does (by default only the frames\n"
            "                        a screenshot or a photo needs are drawn)\n"
+           "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
+           "                        of the run's speed and memory)\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

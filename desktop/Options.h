@@ -28,6 +28,7 @@ struct Options {
     // Headless scripted runs.
     bool headless = false;
     bool drawEveryFrame = false; // headless: draw every frame, as a window does
+    bool nullPlatform = false;   // headless: no SDL at all, nothing drawn or heard
     std::optional<double> seconds;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;

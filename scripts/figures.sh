@@ -5,8 +5,8 @@
 #
 #     scripts/figures.sh [build-dir]        (default: build-figures, a Release build)
 #
-# The frame costs are measured on two cores (taskset -c 0,1) and on all of them. Needs the
-# packages of scripts/setup.sh; takes a few minutes.
+# The frame costs are measured on two cores (taskset -c 0,1, or FIGURES_TWO_CORES=8,9) and on
+# all of them. Needs the packages of scripts/setup.sh --test; takes a few minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-figures}"
@@ -15,6 +15,7 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFW_SANITIZE= >/dev/nul
 cmake --build "$build" -j "$(nproc)" --target frandelwickery game_frame_bench storm bare_sdl_start >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+two="${FIGURES_TWO_CORES:-0,1}" # the two cores of the two-core figures
 run="$build/run"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -25,10 +26,11 @@ echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores ($(grep -m1 'model name' /
 echo "headless through SDL's offscreen video driver (OpenGL through EGL where it works)."
 echo
 
-python3 - "$run/frandelwickery" "$here/tests/e2e/scripts/full_play.script" "$work" "$run/bare_sdl_start" <<'PY'
-import os, statistics, subprocess, sys, time
+python3 - "$run/frandelwickery" "$here/tests/e2e/scripts" "$work" "$run/bare_sdl_start" <<'PY'
+import json, os, signal, statistics, subprocess, sys, time
 
-program, script, work, bare_program = sys.argv[1:]
+program, scripts, work, bare_program = sys.argv[1:]
+script = os.path.join(scripts, "full_play.script")
 
 def timed(args, repeat, command=None):
     """Wall times in ms of `repeat` runs, and the largest peak resident memory (MB) of one run."""
@@ -46,37 +48,79 @@ def timed(args, repeat, command=None):
         peak = max(peak, usage.ru_maxrss / 1024)  # KB on Linux
     return times, peak
 
-def first_frames(repeat):
-    """Per run, ms from its start to its first frame's PNG written (the file's time, which the
+def first_frame(command, shot):
+    """ms from the start of `command` to its first frame's PNG written (the file's time, which the
     kernel keeps to a clock tick), and to its exit."""
-    frame, whole = [], []
-    for i in range(repeat):
-        shot = os.path.join(work, f"first{i}.png")
-        start = time.time()
-        subprocess.run([program, "--headless", "--data-dir", os.path.join(work, f"data{i}"), "--seconds", "0.0167",
-                        "--screenshot", f"0.0167:{shot}", "--log", os.devnull],
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        whole.append((time.time() - start) * 1000)
-        frame.append((os.stat(shot).st_mtime - start) * 1000)
-    return frame, whole
+    start = time.time()
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    whole = (time.time() - start) * 1000
+    return (os.stat(shot).st_mtime - start) * 1000, whole
 
-first, first_whole = first_frames(21)
-bare, _ = timed(["--seconds", "0.0167", "--log", os.devnull], 21)
+def spread(values, unit="ms"):
+    return f"median {statistics.median(values):.0f} {unit} ({min(values):.0f} to {max(values):.0f})"
+
+# The game and plain SDL one after the other, 11 times each: the machine's speed moves, and
+# both meet it alike.
 picture = os.path.join(os.path.dirname(program), "Cloth_Dry_bg_1.png")
-floor, floor_peak = timed([], 21, [bare_program, picture])
+first, first_whole, floor, floor_whole = [], [], [], []
+for i in range(11):
+    shot = os.path.join(work, f"first{i}.png")
+    f, w = first_frame([program, "--headless", "--data-dir", os.path.join(work, f"data{i}"), "--seconds", "0.0167",
+                        "--screenshot", f"0.0167:{shot}", "--log", os.devnull], shot)
+    first.append(f), first_whole.append(w)
+    shot = os.path.join(work, f"floor{i}.png")
+    f, w = first_frame([bare_program, picture, "--screenshot", shot], shot)
+    floor.append(f), floor_whole.append(w)
+bare, _ = timed(["--seconds", "0.0167", "--log", os.devnull], 11)
+_, floor_peak = timed([], 3, [bare_program, picture])
+
+def exit_ms(command, wait):
+    """ms from the window's closing (SIGTERM, which SDL turns into its quit event) to the
+    process gone, after `wait` seconds of running."""
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(wait)
+    start = time.perf_counter()
+    child.send_signal(signal.SIGTERM)
+    child.wait()
+    return (time.perf_counter() - start) * 1000
+
+exits, floor_exits = [], []
+for i in range(7):
+    # The game in a window past the loading screen to the title screen, its music playing and
+    # its sounds decoded; plain SDL drawing its picture every frame.
+    exits.append(exit_ms([program, "--data-dir", os.path.join(work, f"window{i}")], 12.5))
+    floor_exits.append(exit_ms([bare_program, picture, "--until-quit"], 2.0))
+
+targets = []
+def target(moment, goal, ratio, limit, detail):
+    targets.append((moment, goal, f"{ratio:.2f} x ({detail})", ratio <= limit))
+
+target("start to the first frame", "at most 1.3 x plain SDL's", statistics.median(first) / statistics.median(floor), 1.3,
+       f"{statistics.median(first):.0f} against {statistics.median(floor):.0f} ms, medians of 11 interleaved runs")
+target("exit, the window closed to the process gone", "at most 1.3 x plain SDL's",
+       statistics.median(exits) / statistics.median(floor_exits), 1.3,
+       f"{statistics.median(exits):.0f} against {statistics.median(floor_exits):.0f} ms, medians of 7 interleaved runs")
+
 print("### Start to the first frame")
 print()
-print("`frandelwickery --headless --seconds 0.0167 --screenshot 0.0167:first.png`, 21 runs: from the process's")
-print("start to the first frame drawn, read back and written as a PNG (an upper bound of the time to the first")
-print("frame).")
+print("`frandelwickery --headless --seconds 0.0167 --screenshot 0.0167:first.png` beside `bare_sdl_start PICTURE --screenshot")
+print("floor.png` (plain SDL: the same offscreen OpenGL renderer made, the loading screen's background decoded and drawn,")
+print("the frame read back and written as a PNG), 11 runs each, one after the other: from the process's start to its")
+print("first frame's PNG written.")
 print()
-print(f"- median {statistics.median(first):.0f} ms, slowest {max(first):.0f} ms (target: under 300 ms)")
-print(f"- the whole process, its exit included: median {statistics.median(first_whole):.0f} ms (at exit it waits for the")
-print(f"  sound that is decoded ahead from the first frame on)")
-print(f"- the same without drawing or saving the frame (start, launch, loading screen built, exit): median {statistics.median(bare):.0f} ms")
-print(f"- the floor, plain SDL showing the loading screen's background the same way (`bare_sdl_start`: SDL started,")
-print(f"  an offscreen OpenGL renderer, the picture decoded, drawn and one pixel read back, exit): median {statistics.median(floor):.0f} ms,")
-print(f"  {floor_peak:.0f} MB resident at most")
+print(f"- the game: {spread(first)}; plain SDL: {spread(floor)}")
+print(f"- the whole process, its exit included: the game {spread(first_whole)}; plain SDL {spread(floor_whole)}")
+print(f"- the game without drawing or saving the frame (start, launch, loading screen built, exit): {spread(bare)}")
+print(f"- plain SDL at most {floor_peak:.0f} MB resident")
+print()
+print("### Exit")
+print()
+print("The window closed (SIGTERM, SDL's quit event) to the process gone, through SDL's offscreen video driver, 7 runs")
+print("each, one after the other: the game 12.5 s after its start, on the title screen, its music playing; plain SDL")
+print("(`bare_sdl_start PICTURE --until-quit`) after 2 s of frames.")
+print()
+print(f"- the game: {spread(exits)}; plain SDL: {spread(floor_exits)}")
 print()
 
 last = 0.0
@@ -98,6 +142,18 @@ drawn, peak_drawn = timed(["--script", script, "--log", os.devnull, *shots], 3)
 every, peak_every = timed(["--script", script, "--log", os.devnull, "--draw-every-frame"], 1)
 _, peak_logic_sw = timed(["--software", "--script", script, "--log", os.devnull], 1)
 every_sw, peak_every_sw = timed(["--software", "--script", script, "--log", os.devnull, "--draw-every-frame"], 1)
+# A play with neither screenshot nor photo, beside the same on the null platform (no SDL).
+quiet = os.path.join(scripts, "pause_and_cancel.script")
+_, peak_quiet = timed(["--script", quiet, "--log", os.devnull], 3)
+_, peak_quiet_null = timed(["--null-platform", "--script", quiet, "--log", os.devnull], 3)
+_, peak_logic_null = timed(["--null-platform", "--script", script, "--log", os.devnull], 3)
+target("peak memory of a logic-only play-through", "at most 1.2 x the same play on the null platform",
+       peak_quiet / peak_quiet_null, 1.2,
+       f"{peak_quiet:.0f} against {peak_quiet_null:.0f} MB, pause_and_cancel.script: no screenshot, no photo")
+targets.append(("peak memory of a drawn play-through", "no higher than 140 MB",
+                f"{peak_every:.0f} MB (full_play.script, every frame drawn)", peak_every <= 140))
+with open(os.path.join(work, "targets.json"), "w") as out:
+    json.dump(targets, out)
 m = statistics.median(play)
 print("### Logic-only play-through")
 print()
@@ -110,7 +166,10 @@ print(f"- with every debug line written to a log file (`--log play.log`, flushed
 print()
 print("### Peak memory over a whole play-through")
 print()
-print(f"- the full play, logic only: {peak_logic:.0f} MB resident at most")
+print(f"- a play with neither screenshot nor photo (`pause_and_cancel.script`), logic only: {peak_quiet:.0f} MB resident at most;")
+print(f"  the same on the null platform (`--null-platform`, no SDL at all): {peak_quiet_null:.0f} MB")
+print(f"- the full play, logic only: {peak_logic:.0f} MB resident at most (its photo is drawn, so the OpenGL driver is")
+print(f"  loaded for it); on the null platform: {peak_logic_null:.0f} MB")
 print(f"- the full play with its {len(shots) // 2} screenshots drawn through OpenGL and saved: {peak_drawn:.0f} MB resident at most")
 print(f"- the full play with every frame drawn through OpenGL, as in a window (`--draw-every-frame`, {every[0] / 1000:.0f} s): "
       f"{peak_every:.0f} MB resident at most (target: under 150 MB)")
@@ -135,16 +194,22 @@ PY
 
 echo "### The heaviest frames, two cores"
 echo
-echo '`taskset -c 0,1 game_frame_bench` (milliseconds; every frame the median of 5 passes):'
+echo "\`taskset -c $two game_frame_bench\` (milliseconds; every frame the median of 5 passes):"
 echo
 echo '```'
-taskset -c 0,1 "$run/game_frame_bench"
+taskset -c "$two" "$run/game_frame_bench" | tee "$work/frames.txt"
+echo '```'
+echo
+echo "### Screen switches, two cores, twice more"
+echo
+echo '```'
+for i in 1 2; do taskset -c "$two" "$run/game_frame_bench" --only visit | tee -a "$work/frames.txt"; done
 echo '```'
 echo
 echo "### The heaviest frames, two cores, SDL's software renderer"
 echo
 echo '```'
-taskset -c 0,1 "$run/game_frame_bench" --software --passes 3
+taskset -c "$two" "$run/game_frame_bench" --software --passes 3
 echo '```'
 echo
 echo "### The heaviest frames, all $(nproc) cores"
@@ -152,3 +217,39 @@ echo
 echo '```'
 "$run/game_frame_bench" --passes 3
 echo '```'
+echo
+
+python3 - "$work" <<'PY'
+import json, os, re, statistics, sys
+work = sys.argv[1]
+targets = json.load(open(os.path.join(work, "targets.json")))
+# Each switch's worst frame against its median frame, from the runs above.
+ratios = {}
+moment = None
+for line in open(os.path.join(work, "frames.txt")):
+    if not line.startswith(" "):
+        moment = line.split(" opengl:")[0].split(" software:")[0]
+    found = re.search(r"switch: worst frame \((\d+)\) ([\d.]+) ms = ([\d.]+) x the frames about it", line)
+    if found:
+        ratios.setdefault(moment, []).append(float(found.group(3)))
+def switch(moment, goal, names, limit):
+    seen = [r for n in names for r in ratios.get(n, [])]
+    if not seen:
+        return
+    detail = ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
+    targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
+switch("worst frame of a return visit to a screen, two cores", "at most 1.1 x its steady frame",
+       ["to washing, return visit", "to level selection, return visit"], 1.1)
+switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x its steady frame",
+       ["to washing, first visit"], 1.3)
+print("### The targets")
+print()
+print("Each a ratio measured in this run. A switch is measured from the input that makes it to half a second after its")
+print("transition; its worst frame is the one that costs most against the frames about it (the median of the ten")
+print("before and the ten after: the same screens drawn steadily).")
+print()
+print("| moment | target | measured | |")
+print("|---|---|---|---|")
+for moment, goal, measured, met in targets:
+    print(f"| {moment} | {goal} | {measured} | {'met' if met else 'not met'} |")
+PY

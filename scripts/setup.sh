@@ -1,19 +1,67 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the assets and the tests need.
-# Does nothing when they are all present already.
+# Installs the Debian packages the game needs: to build and play it, and with --test also to
+# build and run its tests. Does nothing when they are all present already.
+#
+#     scripts/setup.sh            what playing needs (scripts/play.sh, scripts/install.sh)
+#     scripts/setup.sh --test     that and what the tests need (scripts/test.sh)
 set -euo pipefail
-PACKAGES=(
-  build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libpugixml-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libegl1 libgl1-mesa-dri
-  librsvg2-bin espeak-ng sox libsox-fmt-all ffmpeg python3
-  default-jdk-headless
-  clang libclang-rt-14-dev
+
+# Building the game and its pictures and sounds, and running it.
+PLAY_PACKAGES=(
+  build-essential
+  cmake
+  pkg-config
+  libsdl2-dev
+  libsdl2-image-dev
+  libsdl2-mixer-dev
+  libavformat-dev
+  libavcodec-dev
+  libswresample-dev
+  libavutil-dev
+  libpugixml-dev
+  zlib1g-dev
+  libegl1
+  libgl1-mesa-dri
+  librsvg2-bin
+  flite
+  sox
+  libsox-fmt-all
+  ffmpeg
+  python3
 )
+# The tests, the benchmarks, the bridge test's Java, the fuzzer, the desktop checks (a
+# window on a virtual screen, the menu entry, the AppStream file and the Debian package), and
+# the speech recogniser that hears the praise voices.
+TEST_PACKAGES=(
+  git
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  default-jdk-headless
+  clang
+  libclang-rt-14-dev
+  xvfb
+  xauth
+  xdotool
+  openbox
+  wmctrl
+  x11-apps
+  desktop-file-utils
+  appstream
+  lintian
+  pocketsphinx
+  pocketsphinx-en-us
+)
+
+packages=("${PLAY_PACKAGES[@]}")
+case "${1:-}" in
+  --test) packages+=("${TEST_PACKAGES[@]}") ;;
+  "") ;;
+  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+esac
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
-bash "$here/scripts/setup.sh"
+bash "$here/scripts/setup.sh" --test
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_SANITIZE=address,undefined \

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Recipes of every sound of the game. Usage: sounds.sh "NAME" OUTPUT WORKDIR
-# Voices come from espeak-ng, effects from sox synthesis, the music from music.py (plain
-# Python synthesis) finished with sox; ffmpeg encodes each to the container its name says.
+# Voices come from flite, effects from sox synthesis, the music from music.py (plain Python
+# synthesis) finished with sox; ffmpeg encodes each to the container its name says.
 # Every file gets short fades at both ends (no clicks) and is brought to a common loudness.
 set -euo pipefail
 name="$1"
@@ -34,15 +34,39 @@ ping() {
     remix 1v0.8,2v0.2 fade q 0.004 "$3" "$(awk -v l="$3" 'BEGIN{print l*0.95}')" gain -3
 }
 
+# loudness IN OUT LUFS: brings the integrated loudness (EBU R 128) to LUFS, never letting a
+# peak pass -1.5 dBFS (MP3 encoding lifts peaks by a few tenths of a dB)
+loudness() {
+  local lufs pk gain
+  lufs="$(ffmpeg -nostdin -hide_banner -nostats -i "$1" -af ebur128 -f null - 2>&1 |
+    awk '/ I: / { v = $2 } END { print v }')"
+  pk="$(sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')"
+  gain="$(awk -v t="$3" -v l="$lufs" -v p="$pk" 'BEGIN { g = t - l; if (p + g > -1.5) g = -1.5 - p; printf "%.2f", g }')"
+  S "$1" "$2" gain "$gain"
+}
+
+# speech IN: the times of the first and last samples louder than -45 dBFS (the synthesiser's
+# pauses hold a faint noise below -55 dBFS)
+speech() {
+  sox "$1" -t dat - | awk 'NR > 2 && ($2 > 0.0056 || $2 < -0.0056) { if (f == "") f = $1; l = $1 }
+    END { print f, l }'
+}
+
 voice() {
-  # cheerful child-friendly voice: bright female variant, raised pitch, lively range
-  espeak-ng -v en-us+f3 -p 72 -s 150 -a 160 -w v.wav "$1"
-  S v.wav -r $R -c 1 v1.wav silence 1 0.01 0.5% reverse silence 1 0.01 0.5% reverse \
-    highpass 120 treble 3 3000
-  S v1.wav v2.wav pad 0.02 0.25
-  S v2.wav v3.wav reverb 20 50 40
-  ends v3.wav v4.wav 0.01 0.1
-  level v4.wav final.wav -16
+  # A praise line: flite's slt voice (a clear US English woman's voice), its pitch raised in
+  # the synthesiser to a child's (about 260 Hz; shifting the recording would move the formants
+  # too and blur the words), at its own speed, dry (reverb and EQ make words harder to catch).
+  # Cut 30 ms before the first sound and 40 ms after the last, so that soft edges such as
+  # the /f/ of "Fantastic" stay whole; the fades fall on that near-silence, before the
+  # padding, so the first and last sounds swell in and die away without a click.
+  flite -voice slt --setf int_f0_target_mean=260 --setf int_f0_target_stddev=30 -t "$1" -o v.wav
+  S v.wav -r $R -c 1 v1.wav highpass 60
+  read -r first last <<<"$(speech v1.wav)"
+  S v1.wav v2.wav trim "$(awk -v f="$first" 'BEGIN { f -= 0.03; print (f < 0 ? 0 : f) }')" \
+    "=$(awk -v l="$last" 'BEGIN { print l + 0.04 }')"
+  ends v2.wav v3.wav 0.02 0.03
+  S v3.wav v4.wav pad 0.01 0.01
+  loudness v4.wav final.wav -17
 }
 
 case "$name" in

@@ -4,7 +4,10 @@
 // SDL_RenderSetClipRect, SDL_RenderGeometry), each ended by reading one pixel back so that the
 // drawing is really done.
 //
-//     game_frame_bench [--software] [--passes N]
+//     game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]
+//
+// --keep-nothing: the texture cache keeps no picture that nothing holds (a budget of 0), as
+// before it kept a screen just left: return visits decode everything again.
 //
 // On SDL's software renderer (--software) the replay draws what the backend hands SDL there:
 // copies of plain rectangles (SDL_RenderCopyF, SDL_RenderFillRectF) and triangles of their own,
@@ -20,12 +23,17 @@
 //            picture's burst on the level screen, the rest of its 1.5 s.
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
-// those are its first, among them the one that draws the incoming screen whole. Two more
-// moments measure the cross-fade's first 4 frames, where the washing screen's pictures are
-// first drawn, with the pictures decoded as a window does, one frame after the tap that loaded
-// them:
-//   switch, decoded when drawn: in the first frame, on the main thread;
-//   switch, decoded ahead: on workers from the tap on (SdlRenderer::setDecodesAhead).
+// those are its first, among them the one that draws the incoming screen whole. Three more
+// measure screen switches as a window meets them, from the frame of the input that switches
+// to half a second after the transition, the rest of each frame's 1/60 s given to the work
+// between frames, pictures decoded ahead on workers (see Kind::Switch):
+//   to washing, first visit: the finger on the level selection screen's washing picture,
+//            the washing screen's pictures never seen before;
+//   to washing, return visit: the same after the washing screen was seen and left;
+//   to level selection, return visit: the back key on the washing screen (a fade).
+// Each reports the frame that stands out most from the frames about it (the median of the ten
+// before and the ten after), and the same for plain SDL drawing the same frames, which shows
+// how far one frame stands out from the machine's noise alone.
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
 // the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
 // worst frame; and the engine's against the plain replay's: their means, their worst frames, and
@@ -48,6 +56,7 @@
 
 #include "engine/testing/PassThrough.h"
 #include "engine/runtime/Director.h"
+#include "engine/services/TextureCache.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -253,16 +262,26 @@ Stats statsOf(std::vector<double> v)
 
 struct Options {
     bool software = false;
+    std::string only; // the moments whose names hold it; empty: all
+    bool keepNothing = false; // the texture cache keeps no picture nothing holds, as it once did
     int passes = 5; // the moment played this many times over; each frame's median counts
 };
 
 // One moment: the game launched anew, played to the moment, then `frames` frames measured.
-enum class Decoding { Before, WhenDrawn, Ahead };
+//   Steady: drawing alone, the pictures on the screen decoded and three frames drawn first.
+//   Switch: a screen switch as a window meets it. The screen before it has been drawn (its
+//     pictures decoded, three frames drawn); then `act` gives the input that switches, and the
+//     frames are measured from the one that takes it, with the rest of each frame's 1/60 s
+//     given to the director's work between frames (Director::useIdleTime), pictures decoded
+//     ahead on workers. Work between frames that runs past the next frame's start counts to
+//     that frame; a frame that itself runs past it leaves no time between.
+enum class Kind { Steady, Switch };
 struct Moment {
     const char* name;
     std::function<void(e2e::Player&)> reach;
     int frames;
-    Decoding decoding = Decoding::Before;
+    Kind kind = Kind::Steady;
+    std::function<void(e2e::Player&)> act = nullptr;
 };
 
 // How many pixels of the screen differ between two read-backs (a replay that draws what the
@@ -313,14 +332,18 @@ double areaOf(const Command& c, SDL_Rect clip)
     return area;
 }
 
+sdl::SdlRenderer* drawing = nullptr; // the bench's renderer, for the moments' set-ups
+
 // The game launched anew on `platform`, played to the moment, then its frames measured.
-Result run(const Moment& m, Platform& platform)
+Result run(const Moment& m, Platform& platform, bool keepNothing)
 {
     auto& backend = static_cast<sdl::SdlBackend&>(platform);
     sdl::SdlRenderer& sdlRenderer = backend.sdlRenderer();
-    // As the desktop program has it in a window: up to four workers beside the main thread.
-    const int workers = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 4);
-    sdlRenderer.setDecodesAhead(m.decoding == Decoding::Ahead ? workers : 0);
+    drawing = &sdlRenderer;
+    // As the desktop program has it in a window.
+    const int workers = sdl::PictureDecoder::workersForThisMachine();
+    const bool switching = m.kind == Kind::Switch;
+    sdlRenderer.setDecodesAhead(switching ? workers : 0);
     RecordingPlatform recording(platform);
     recording.front.softwareTriangles = sdlRenderer.name() == "software";
     recording.front.textureSize = [&sdlRenderer](TextureHandle t) {
@@ -331,11 +354,12 @@ Result run(const Moment& m, Platform& platform)
     e2e::Game::Options go;
     go.headless.platform = &recording;
     auto game = std::make_unique<e2e::Game>(go);
+    if (keepNothing) Director::getInstance().getTextureCache().setBudget(0);
     e2e::Player player(*game);
     m.reach(player);
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
-    if (m.decoding == Decoding::Before) {
+    {
         // Pictures are decoded when first drawn; a window has drawn every frame up to here, so
         // what is on the screen is decoded already, the driver has made its shaders for it,
         // which the first drawing of a kind otherwise pays for (whichever of the engine and the
@@ -347,17 +371,18 @@ Result run(const Moment& m, Platform& platform)
             director.step();
             readOnePixel(*platform.renderer());
         }
-    } else {
-        SDL_Delay(17); // the rest of the tap's frame in a window
     }
+    if (m.act) m.act(player);
     Result r;
+    double late = 0; // of the work between the last frame and this one, past this one's start
     for (int f = 0; f < m.frames; ++f) {
         recording.front.commands.clear();
         recording.front.recording = true;
         const double w0 = wallNow(), c0 = cpuNow();
         director.step();
         readOnePixel(*platform.renderer());
-        const double wall = wallNow() - w0, cpu = cpuNow() - c0;
+        const double engineEnd = wallNow();
+        const double wall = engineEnd - w0 + late, cpu = cpuNow() - c0;
         recording.front.recording = false;
         std::vector<uint8_t> drawn, replayed;
         if (f == m.frames / 2) platform.renderer()->readPixels(0, 0, kWidth, kHeight, drawn);
@@ -387,6 +412,16 @@ Result run(const Moment& m, Platform& platform)
         r.clearDraws = std::max(r.clearDraws, clear);
         r.clearArea = std::max(r.clearArea, clearArea);
         r.area = std::max(r.area, area);
+        if (switching) {
+            // The rest of the frame's 1/60 s, as the desktop program's window has it; work
+            // begun there that runs past the next frame's start delays that frame. The replay
+            // and the checks above are no window's: its clock is the wall clock less their time.
+            constexpr double kInterval = 1000.0 / 60;
+            const double due = w0 + kInterval, idleUntil = due - kInterval / 8;
+            const double skipped = wallNow() - engineEnd;
+            director.useIdleTime([&] { return wallNow() - skipped < idleUntil; });
+            late = std::max(0.0, wallNow() - skipped - std::max(due, engineEnd));
+        }
     }
     game.reset();
     sdlRenderer.setDecodesAhead(0);
@@ -433,9 +468,45 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
                 ew.worst / pw.worst, k, r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
+    if (m.kind == Kind::Switch) {
+        // A hitch is a frame that costs more than the frames about it, those of the same
+        // screens: each frame against the median of the ten before it and the ten after it.
+        const auto standsOut = [](const std::vector<double>& v, size_t& at, double& around) {
+            double most = 0;
+            for (size_t f = 0; f < v.size(); ++f) {
+                std::vector<double> near;
+                for (size_t g = f >= 10 ? f - 10 : 0; g < std::min(v.size(), f + 11); ++g)
+                    if (g != f) near.push_back(v[g]);
+                const double m = median(near);
+                if (m > 0 && v[f] / m > most) most = v[f] / m, at = f, around = m;
+            }
+            return most;
+        };
+        size_t w = 0, pw = 0;
+        double steady = 0, plainSteady = 0;
+        const double ratio = standsOut(r.engineWall, w, steady), plainRatio = standsOut(r.plainWall, pw, plainSteady);
+        std::printf("  switch: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms (wall, engine)\n", w,
+                    r.engineWall[w], ratio, steady);
+        // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
+        std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
+                    r.plainWall[pw], plainRatio, plainSteady);
+        if (std::getenv("FRAME_BENCH_EACH")) {
+            for (size_t f = 0; f < r.engineWall.size(); ++f)
+                std::printf("    %3zu %6.2f %6.2f\n", f, r.engineWall[f], r.plainWall[f]);
+        }
+    }
 }
 
 // ---- getting to the moments ----
+// The washing screen reached through the level selection screen, both drawn as a window
+// would have drawn them: their pictures decoded.
+void toWashingSeen(e2e::Player& p)
+{
+    p.driveTo(e2e::Screen::Washing);
+    p.h.stepSeconds(2.0f);
+    drawing->decodeAll();
+}
+
 void toWashingBurst(e2e::Player& p)
 {
     p.driveTo(e2e::Screen::Washing);
@@ -461,6 +532,29 @@ void toCrossFade(e2e::Player& p)
     p.tap(e2e::current<Level_Screen>()->wash_view);
 }
 
+// The level selection screen waiting for the child; a finger put on the washing picture
+// switches to the washing screen.
+Vec2 washingPicture; // in view pixels
+
+void toLevelWaiting(e2e::Player& p)
+{
+    p.driveTo(e2e::Screen::Level);
+    p.h.stepSeconds(2.5f);
+    washingPicture = p.viewOf(e2e::current<Level_Screen>()->wash_view);
+}
+void touchWashingPicture(e2e::Player& p) { p.h.touchDown(washingPicture.x, washingPicture.y); }
+
+// The washing screen seen and drawn (its pictures decoded), then left for the level
+// selection screen, which waits again.
+void toLevelWaitingAgain(e2e::Player& p)
+{
+    toWashingSeen(p);
+    p.back();
+    toLevelWaiting(p);
+}
+
+void pressBack(e2e::Player& p) { p.h.key(eng::KeyCode::Back); }
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -471,8 +565,12 @@ int main(int argc, char** argv)
             o.software = true;
         } else if (!std::strcmp(argv[i], "--passes") && i + 1 < argc) {
             o.passes = std::max(1, std::atoi(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) {
+            o.only = argv[++i];
+        } else if (!std::strcmp(argv[i], "--keep-nothing")) {
+            o.keepNothing = true;
         } else {
-            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N]\n");
+            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]\n");
             return 2;
         }
     }
@@ -480,8 +578,10 @@ int main(int argc, char** argv)
         {"washing", toWashingBurst, 120},
         {"drying", toDryingNight, 120},
         {"cross-fade", toCrossFade, 86}, // the rest of its 1.5 s after the frames drawn to warm up
-        {"switch, decoded when drawn", toCrossFade, 4, Decoding::WhenDrawn},
-        {"switch, decoded ahead", toCrossFade, 4, Decoding::Ahead},
+        // From the input frame through the transition to half a second after it.
+        {"to washing, first visit", toLevelWaiting, 90 + 30, Kind::Switch, touchWashingPicture},
+        {"to washing, return visit", toLevelWaitingAgain, 90 + 30, Kind::Switch, touchWashingPicture},
+        {"to level selection, return visit", toWashingSeen, 60 + 30, Kind::Switch, pressBack},
     };
     // Mesa's shader cache stores newly built shaders from a thread of its own, which on two
     // cores takes the rasteriser's time in whichever frame it runs: single frames of a moment
@@ -500,9 +600,10 @@ int main(int argc, char** argv)
     }
     const std::string renderer = sdl::rendererName(*platform);
     for (const Moment& m : moments) {
-        run(m, *platform); // once to warm up: the driver compiles its shaders on first use
+        if (std::string(m.name).find(o.only) == std::string::npos) continue;
+        run(m, *platform, o.keepNothing); // once to warm up: the driver compiles its shaders on first use
         std::vector<Result> passes;
-        for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform));
+        for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform, o.keepNothing));
         report(m, renderer, o.passes, mediansOf(passes));
     }
     return 0;

@@ -2,6 +2,7 @@
 // What a backend implements: a window or headless surface, drawing, pictures, input, clock.
 // The engine core talks to the platform only through these interfaces.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ public:
     virtual bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) = 0;
     // Shows the frame (windowed) or finishes it (headless).
     virtual void present() = 0;
+    // Between frames: readies pictures loaded but not drawn yet (decoded ahead, made into
+    // textures) while `timeLeft()` says there is time. Returns whether any is left to ready.
+    virtual bool workAhead(const std::function<bool()>& timeLeft)
+    {
+        (void)timeLeft;
+        return false;
+    }
 };
 
 // Events from the window and input devices. View coordinates in pixels, origin top left.

@@ -126,7 +126,7 @@ struct Director::Impl {
         transitionElapsed = 0;
         destroyTransitionTarget();
         leave(outgoing);
-        textures->removeUnusedTextures();
+        textures->keepWithinBudget();
         dispatcher->setEnabled(true);
     }
 
@@ -143,7 +143,7 @@ struct Director::Impl {
         const bool animated = t.kind != TransitionKind::None && t.duration > 0 && running;
         if (!animated) {
             leave(running);
-            textures->removeUnusedTextures();
+            textures->keepWithinBudget();
             running = std::move(next);
             running->onEnter();
             return;
@@ -152,7 +152,7 @@ struct Director::Impl {
         running = std::move(next);
         running->onEnter();
         // Pictures neither scene holds (a closed popup's, say) go before the two are drawn
-        // together; the old scene's own go when it leaves.
+        // together; the old scene's own are kept within the cache's budget when it leaves.
         textures->removeUnusedTextures();
         transition = t;
         transitionElapsed = 0;
@@ -288,6 +288,15 @@ void Director::step()
     if (d.inTransition && d.transitionElapsed + kEpsilon >= d.transition.duration) d.finishTransition();
 }
 
+bool Director::useIdleTime(const std::function<bool()>& timeLeft)
+{
+    Impl& d = *impl_;
+    Renderer* r = d.renderer();
+    // Only runs that draw every frame have frames to keep smooth.
+    if (!r || !d.animating || !d.drawEveryFrame) return false;
+    return r->workAhead(timeLeft);
+}
+
 // ---- the parts -------------------------------------------------------------------------------
 
 Scheduler& Director::getScheduler() { return *impl_->scheduler; }
@@ -345,6 +354,7 @@ void Director::reset()
         oldDispatcher.reset();
     }
     d.textures->removeAll();
+    d.textures->setBudget(TextureCache::kDefaultBudget);
 
     d.drawContexts.clear();
     d.barColour = {0, 0, 0};

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the scenes and owns the frame: input, scene switch, tick, draw.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
     // length with dispatch switched off; at its end the old scene leaves and is released and
     // dispatch is switched on. A switch asked for during a transition is honoured when it
     // ends; of several switches asked for before they can take effect, the latest wins.
-    // Once the old scene is gone, the texture cache lets go of every picture nothing holds
-    // any more, so that memory follows the screen on stage rather than every screen seen.
+    // As a transition starts, the texture cache lets go of every picture neither scene holds;
+    // once the old scene is gone, it keeps those nothing holds only within its budget, the
+    // most recently used, so that a screen just left comes back at once while memory follows
+    // the screens on stage rather than every screen seen.
     void replaceScene(RefPtr<Scene> scene, Transition transition = {});
     Scene* getRunningScene() const;
     // The scene being replaced while a transition runs, else null.
@@ -74,6 +77,12 @@ public:
     void requestDraw(); // the next frame is drawn
     // Input from the platform or a test, delivered at the start of the next frame.
     void queueEvent(const InputEvent& event);
+    // Work for the frames to come, done between two frames while `timeLeft()` says there is
+    // time (a window calls it after each frame until the next is due): pictures decoded ahead
+    // made ready to draw (Renderer::workAhead), so that the frame that first draws them has
+    // nothing left to wait for. Only in runs that draw every frame. Returns whether work is
+    // left.
+    bool useIdleTime(const std::function<bool()>& timeLeft);
 
     // ---- the parts ---------------------------------------------------------------------------
     Scheduler& getScheduler();

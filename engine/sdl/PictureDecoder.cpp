@@ -2,16 +2,22 @@
 
 #include <SDL2/SDL_thread.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+#include <algorithm>
 #include <utility>
 
 namespace eng::sdl {
 
 class PictureDecoder::Job {
 public:
-    Job(std::string path, bool trims) : path(std::move(path)), trims(trims) {}
+    Job(std::string path, bool trims, bool forWorker) : path(std::move(path)), trims(trims), forWorker(forWorker) {}
 
     const std::string path;
     const bool trims;
+    const bool forWorker; // queued for a worker; otherwise decoded by whoever takes it
     std::mutex mutex;
     std::condition_variable decoded;
     enum class State { Queued, Decoding, Decoded, Taken } state = State::Queued;
@@ -27,6 +33,17 @@ PictureDecoder::PictureDecoder(int workers) {
     }
 }
 
+int PictureDecoder::workersForThisMachine() {
+    int cores = int(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // The cores of the machine are not all this process's when it is pinned to some of them:
+    // more workers than cores only take the drawing threads' time.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(cores - 1, 1, 4);
+}
+
 PictureDecoder::~PictureDecoder() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -38,7 +55,7 @@ PictureDecoder::~PictureDecoder() {
 }
 
 PictureDecoder::Ticket PictureDecoder::decode(const std::string& path, bool trims) {
-    auto job = std::make_shared<Job>(path, trims);
+    auto job = std::make_shared<Job>(path, trims, !workers_.empty());
     if (workers_.empty()) return job;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -58,6 +75,11 @@ DecodedPicture PictureDecoder::take(const Ticket& job) {
     job->decoded.wait(lock, [&] { return job->state != Job::State::Decoding; });
     job->state = Job::State::Taken;
     return std::move(job->picture);
+}
+
+bool PictureDecoder::ready(const Ticket& job) {
+    std::lock_guard<std::mutex> lock(job->mutex);
+    return !job->forWorker || job->state == Job::State::Decoded;
 }
 
 void PictureDecoder::work() {

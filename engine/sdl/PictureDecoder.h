@@ -18,6 +18,9 @@ class PictureDecoder {
 public:
     // With no workers every picture is decoded by whoever takes it.
     explicit PictureDecoder(int workers);
+    // As many workers as the cores this process may run on, less the one that draws: one to
+    // four.
+    static int workersForThisMachine();
     // Waits for the pictures being decoded; those not started yet are left to take().
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -30,6 +33,9 @@ public:
     // The picture: waited for if a worker is decoding it, decoded here if none has started on
     // it yet. Once per ticket.
     static DecodedPicture take(const Ticket& ticket);
+    // Whether take() would not wait for a worker: the picture is decoded, or no worker will
+    // decode it (a decoder without workers leaves every picture to the time between frames).
+    static bool ready(const Ticket& ticket);
 
 private:
     void work();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sdl/WindowManager.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
@@ -99,22 +100,34 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!backend->openRenderer(options)) return nullptr;
-    if (options.decodePicturesAhead) {
-        // The main thread draws; up to four others decode.
-        const int cores = int(std::thread::hardware_concurrency());
-        backend->renderer_->setDecodesAhead(std::clamp(cores - 1, 1, 4));
+    if (options.openRendererWhenDrawing) {
+        SdlBackend* self = backend.get();
+        backend->renderer_ = std::make_unique<SdlRenderer>([self, options] { return self->openRenderer(options); },
+                                                           !options.headless, options.window);
+    } else if (SDL_Renderer* renderer = backend->openRenderer(options)) {
+        backend->renderer_ = std::make_unique<SdlRenderer>(renderer, !options.headless);
+    } else {
+        return nullptr;
     }
-    backend->frame_ = backend->measureFrame(options);
+    if (options.decodePicturesAhead) {
+        backend->renderer_->setDecodesAhead(PictureDecoder::workersForThisMachine());
+    }
+    backend->frame_ = backend->renderer_->screenSize();
+    if (backend->window_ && !backend->headless_) {
+        backend->windowManager_ = windowManagerRuns(backend->window_);
+        if (options.fullscreen) backend->setFullscreen(true);
+    }
     backend->updateSizes();
     if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
     backend->start_ = SDL_GetPerformanceCounter();
     return backend;
 }
 
-bool SdlBackend::openRenderer(const PlatformOptions& options) {
-    if (!options.forceSoftwareRenderer && videoStarted_ && openAccelerated(options)) return true;
-    return openSoftware(options);
+SDL_Renderer* SdlBackend::openRenderer(const PlatformOptions& options) {
+    SDL_Renderer* renderer = nullptr;
+    if (!options.forceSoftwareRenderer && videoStarted_) renderer = openAccelerated(options);
+    if (!renderer) renderer = openSoftware(options);
+    return renderer;
 }
 
 namespace {
@@ -134,7 +147,8 @@ SDL_Rect windowPlace(const PlatformOptions& options) {
     place.w = int(size.width);
     place.h = int(size.height);
     place.x = usable.x + (usable.w - place.w) / 2;
-    place.y = usable.y + kTitleBarAllowance + (usable.h - kTitleBarAllowance - place.h) / 2;
+    // The position is the window frame's, whose title bar the window manager adds below it.
+    place.y = usable.y + (usable.h - kTitleBarAllowance - place.h) / 2;
     return place;
 }
 
@@ -142,22 +156,19 @@ SDL_Rect windowPlace(const PlatformOptions& options) {
 
 SDL_Window* SdlBackend::openWindow(const PlatformOptions& options, Uint32 flags) {
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!headless_) {
-        flags |= SDL_WINDOW_RESIZABLE;
-        if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    }
+    // Opened as a window, of the size the frame gets; made fullscreen after (setFullscreen).
+    if (!headless_) flags |= SDL_WINDOW_RESIZABLE;
     const SDL_Rect place = headless_ ? SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
                                                 int(options.window.width), int(options.window.height)}
                                      : windowPlace(options);
-    requested_ = Size(float(place.w), float(place.h));
     return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
 }
 
-bool SdlBackend::openAccelerated(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openAccelerated(const PlatformOptions& options) {
     window_ = openWindow(options, SDL_WINDOW_OPENGL);
     if (!window_) {
         logWarning("no OpenGL window (%s); drawing in software", SDL_GetError());
-        return false;
+        return nullptr;
     }
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (!headless_) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -166,14 +177,13 @@ bool SdlBackend::openAccelerated(const PlatformOptions& options) {
         logWarning("no OpenGL renderer (%s); drawing in software", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
-        return false;
+        return nullptr;
     }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
     pinLoadedLibraries();
-    return true;
+    return renderer;
 }
 
-bool SdlBackend::openSoftware(const PlatformOptions& options) {
+SDL_Renderer* SdlBackend::openSoftware(const PlatformOptions& options) {
     const int w = int(options.window.width), h = int(options.window.height);
     SDL_Renderer* renderer = nullptr;
     if (headless_) {
@@ -184,12 +194,8 @@ bool SdlBackend::openSoftware(const PlatformOptions& options) {
         window_ = openWindow(options, 0);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!renderer) {
-        logWarning("no renderer at all: %s", SDL_GetError());
-        return false;
-    }
-    renderer_ = std::make_unique<SdlRenderer>(renderer, !headless_);
-    return true;
+    if (!renderer) logWarning("no renderer at all: %s", SDL_GetError());
+    return renderer;
 }
 
 SdlBackend::~SdlBackend() {
@@ -205,17 +211,6 @@ Size SdlBackend::frameSize() const { return frame_; }
 
 Size SdlBackend::surfaceSize() const { return renderer_->screenSize(); }
 
-Size SdlBackend::measureFrame(const PlatformOptions& options) const {
-    const Size output = renderer_->screenSize();
-    if (!window_ || !options.fullscreen) return output;
-    // A fullscreen window has the screen's size; the frame is the window that was asked for,
-    // in pixels of the screen's density.
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const float density = w > 0 ? output.width / float(w) : 1.0f;
-    return Size(std::round(requested_.width * density), std::round(requested_.height * density));
-}
-
 bool SdlBackend::driverShowsWindows() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
@@ -225,14 +220,34 @@ bool SdlBackend::driverShowsWindows() {
     return asked && name == asked;
 }
 
-void SdlBackend::toggleFullscreen() {
-    if (!window_ || headless_) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        logWarning("cannot change to %s: %s", full ? "a window" : "fullscreen", SDL_GetError());
-        return;
+void SdlBackend::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlBackend::setFullscreen(bool on) {
+    if (!window_ || headless_ || on == fullscreen_) return;
+    if (windowManager_) {
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            logWarning("cannot change to %s: %s", on ? "fullscreen" : "a window", SDL_GetError());
+            return;
+        }
+    } else if (on) {
+        // Nobody to carry out the desktop's fullscreen mode (SDL would take the request as done
+        // and draw for a screen-sized window that is not there): the window covers the screen
+        // itself (there are no borders to take away), and goes back to its place after.
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) {
+            logWarning("cannot change to fullscreen: %s", SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+    } else {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
-    log("window: %s", full ? "in a window" : "fullscreen");
+    fullscreen_ = on;
+    log("window: %s", on ? "fullscreen" : "in a window");
 }
 
 void SdlBackend::updateSizes() {

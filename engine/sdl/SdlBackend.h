@@ -36,7 +36,8 @@ public:
     SdlAudio* sdlAudio() { return audio_.get(); }
     // Feeds one SDL event through the same translation as pollEvents (for tests).
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
-    // Between the desktop's fullscreen mode and a window (F11).
+    // Between the desktop's fullscreen mode and a window (F11, --fullscreen).
+    void setFullscreen(bool on);
     void toggleFullscreen();
     SDL_Window* window() const { return window_; }
     // Whether SDL's running video driver shows windows to anyone: not the offscreen or dummy
@@ -45,11 +46,11 @@ public:
 
 private:
     SdlBackend() = default;
-    bool openRenderer(const PlatformOptions& options);
-    bool openAccelerated(const PlatformOptions& options);
-    bool openSoftware(const PlatformOptions& options);
+    // The window (or headless surface) and its SDL renderer; null if none can be made.
+    SDL_Renderer* openRenderer(const PlatformOptions& options);
+    SDL_Renderer* openAccelerated(const PlatformOptions& options);
+    SDL_Renderer* openSoftware(const PlatformOptions& options);
     SDL_Window* openWindow(const PlatformOptions& options, Uint32 flags);
-    Size measureFrame(const PlatformOptions& options) const;
     void updateSizes();
 
     bool headless_ = false;
@@ -60,8 +61,10 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     InputTranslator input_;
     Uint64 start_ = 0;
-    Size requested_; // the window's size as asked for, in points
     Size frame_;
+    bool windowManager_ = true;
+    bool fullscreen_ = false;
+    SDL_Rect windowed_{0, 0, 0, 0}; // where the window was before it covered the screen itself
 };
 
 } // namespace eng::sdl

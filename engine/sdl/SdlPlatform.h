@@ -25,6 +25,9 @@ struct PlatformOptions {
     // Pictures decoded on worker threads as soon as they are loaded (SdlRenderer::setDecodesAhead),
     // for runs that draw every frame: a new screen's first frame then has its pictures ready.
     bool decodePicturesAhead = false;
+    // The window or headless surface and its renderer made only when something is first drawn
+    // (SdlRenderer's Opener): a headless run that only plays never loads the OpenGL driver.
+    bool openRendererWhenDrawing = false;
 };
 
 // Null on failure (the reason is logged). `noDisplay`, when given, tells whether a window was

@@ -45,7 +45,26 @@ constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_ARGB8888;
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(renderer), presents_(presents) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : presents_(presents) { adopt(renderer); }
+
+SdlRenderer::SdlRenderer(Opener open, bool presents, Size screen)
+    : opener_(std::move(open)), presents_(presents), screenSize_(screen) {}
+
+bool SdlRenderer::open() {
+    if (renderer_) return true;
+    if (!opener_) return false;
+    SDL_Renderer* renderer = opener_();
+    opener_ = nullptr; // tried once
+    if (!renderer) {
+        logWarning("nothing can be drawn: no renderer");
+        return false;
+    }
+    adopt(renderer);
+    return true;
+}
+
+void SdlRenderer::adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     screenSize();
     const std::string kind = name();
@@ -58,6 +77,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : renderer_(rend
 
 SdlRenderer::~SdlRenderer() {
     ahead_.reset();
+    if (!renderer_) return; // never drawn: no texture was made
     SDL_SetRenderTarget(renderer_, nullptr);
     for (auto& [handle, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
@@ -103,11 +123,13 @@ TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int&
         height = picture.height;
     }
     TextureHandle handle = next_++;
+    if (entry.pending) aheadOrder_.push_back(handle);
     textures_[handle] = std::move(entry);
     return handle;
 }
 
 bool SdlRenderer::upload(const DecodedPicture& picture, Entry& entry) {
+    if (!open()) return false;
     SDL_Surface* whole = picture.surface;
     const PixelBox& part = picture.part;
     SDL_Surface* stored = whole;
@@ -170,6 +192,26 @@ SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
     return &entry;
 }
 
+bool SdlRenderer::workAhead(const std::function<bool()>& timeLeft) {
+    bool left = false;
+    for (auto it = aheadOrder_.begin(); it != aheadOrder_.end();) {
+        const auto found = textures_.find(*it);
+        if (found == textures_.end() || found->second.path.empty()) {
+            it = aheadOrder_.erase(it); // gone, or drawn already
+            continue;
+        }
+        if (!timeLeft()) return true;
+        if (found->second.pending && !PictureDecoder::ready(found->second.pending)) {
+            left = true;
+            ++it;
+            continue;
+        }
+        decoded(found->first);
+        it = aheadOrder_.erase(it);
+    }
+    return left;
+}
+
 void SdlRenderer::setDecodesAhead(int workers) {
     ahead_ = workers > 0 ? std::make_unique<PictureDecoder>(workers) : nullptr;
 }
@@ -192,7 +234,7 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
 }
 
 TextureHandle SdlRenderer::createTarget(int width, int height) {
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0 || !open()) return 0;
     beforeNewTexture();
     SDL_Texture* texture = SDL_CreateTexture(renderer_, kTargetFormat, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
@@ -217,6 +259,7 @@ SDL_Texture* SdlRenderer::sdlTexture(TextureHandle texture) const {
 }
 
 void SdlRenderer::setTarget(TextureHandle target) {
+    if (!open()) return;
     SDL_Texture* texture = sdlTexture(target);
     if (target != 0 && !texture) {
         logWarning("render target %llu does not exist; drawing to the screen", (unsigned long long)target);
@@ -236,7 +279,7 @@ void SdlRenderer::setTarget(TextureHandle target) {
 }
 
 Size SdlRenderer::screenSize() const {
-    if (target_ == 0) {
+    if (target_ == 0 && renderer_) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         screenSize_ = Size(float(w), float(h));
@@ -255,13 +298,14 @@ Size SdlRenderer::targetSize() const {
 }
 
 void SdlRenderer::clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (!open()) return;
     SDL_SetRenderDrawColor(renderer_, r, g, b, a);
     SDL_RenderClear(renderer_);
 }
 
 void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, Blend blend) {
-    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (vertexCount <= 0 || indexCount <= 0 || !open()) return;
     SDL_BlendMode mode = sdlBlend(blend);
     // Opaque pixels drawn over with alpha blending replace what was there: drawn without
     // blending they come out the same, and the rasteriser neither reads the target nor keeps
@@ -351,6 +395,7 @@ bool SdlRenderer::clipsExactly() const {
 }
 
 void SdlRenderer::setClip(const Rect& pixels) {
+    if (!open()) return;
     if (pixels.size.width <= 0 || pixels.size.height <= 0) {
         if (clip_.w == 0) return; // already off
         clip_ = SDL_Rect{0, 0, 0, 0};
@@ -368,6 +413,10 @@ void SdlRenderer::applyClip() {
 }
 
 bool SdlRenderer::readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
+    if (!open()) {
+        rgba.clear();
+        return false;
+    }
     const Size size = targetSize();
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > int(size.width) || y + height > int(size.height)) {
         rgba.clear();
@@ -388,6 +437,7 @@ bool SdlRenderer::writePng(const std::string& path, int width, int height, const
 }
 
 void SdlRenderer::present() {
+    if (!open()) return;
     if (presents_ && target_ == 0) {
         SDL_RenderPresent(renderer_);
     } else {
@@ -400,9 +450,9 @@ void SdlRenderer::present() {
     }
 }
 
-std::string SdlRenderer::name() const {
+std::string SdlRenderer::name() {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    if (!open() || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
     return info.name;
 }
 

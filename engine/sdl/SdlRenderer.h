@@ -2,6 +2,8 @@
 // eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
 #include <SDL2/SDL.h>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,12 @@ public:
     // otherwise (headless) it only finishes the queued drawing and the screen keeps the frame,
     // so it can be read back afterwards.
     SdlRenderer(SDL_Renderer* renderer, bool presents);
+    // One that makes its SDL renderer only when something is first drawn, read back or made
+    // into a texture (`open` makes it; null: none can be made, and nothing is ever drawn).
+    // Until then pictures are only sized from their files, and the screen has `screen`'s size:
+    // a run that never draws never loads a graphics driver.
+    using Opener = std::function<SDL_Renderer*()>;
+    SdlRenderer(Opener open, bool presents, Size screen);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -50,10 +58,16 @@ public:
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
     bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) override;
     void present() override;
+    // Makes textures of the pictures decoded ahead whose workers are done, in the order they
+    // were loaded (decodes them here where there are no workers).
+    bool workAhead(const std::function<bool()>& timeLeft) override;
 
-    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Whether the SDL renderer is there, made now if it was left for the first drawing.
+    bool open();
+    bool isOpen() const { return renderer_ != nullptr; }
+    SDL_Renderer* sdlRenderer() { return open() ? renderer_ : nullptr; }
     // "opengl", "opengles2", "software".
-    std::string name() const;
+    std::string name(); // opens it
     TextureHandle currentTarget() const { return target_; }
     Size screenSize() const;
     // The SDL texture behind a handle (null for 0 or an unknown handle).
@@ -71,6 +85,7 @@ private:
         std::string path; // of a picture not decoded yet (texture null until then)
         PictureDecoder::Ticket pending; // its decoding ahead, if any
     };
+    void adopt(SDL_Renderer* renderer);
     TextureHandle add(SDL_Texture* texture, int width, int height);
     void prepare(Entry& entry);
     // Makes the entry's texture of the picture (of its part worth a texture); false if SDL cannot.
@@ -85,7 +100,8 @@ private:
     void drawForSoftware(SDL_Texture* texture, int width, int height, const Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    Opener opener_; // until the renderer is made
     bool presents_;
     std::unordered_map<TextureHandle, Entry> textures_;
     TextureHandle next_ = 1;
@@ -99,6 +115,7 @@ private:
     SoftwareDrawing software_;
     std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
+    std::deque<TextureHandle> aheadOrder_; // pictures decoded ahead, as loaded, not drawn yet
 };
 
 } // namespace eng::sdl

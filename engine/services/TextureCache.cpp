@@ -1,5 +1,8 @@
 #include "engine/services/TextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/runtime/Director.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/Log.h"
@@ -45,7 +48,7 @@ Texture* TextureCache::addImage(const std::string& file)
     if (!renderer) {
         // Nothing draws: the picture exists but has no size.
         auto t = makeRef<Texture>(file, 0, 0, 0);
-        textures_[file] = t;
+        textures_[file] = Cached{t, ++uses_};
         return t.get();
     }
     const FileSystem& files = director.getFileSystem();
@@ -59,21 +62,50 @@ Texture* TextureCache::addImage(const std::string& file)
         return nullptr;
     }
     auto t = makeRef<Texture>(file, handle, width, height);
-    textures_[file] = t;
+    textures_[file] = Cached{t, ++uses_};
     return t.get();
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& file) const
 {
     auto it = textures_.find(file);
-    return it == textures_.end() ? nullptr : it->second.get();
+    if (it == textures_.end()) return nullptr;
+    it->second.used = ++uses_; // asked for again: the last to go
+    return it->second.texture.get();
+}
+
+namespace {
+size_t bytesOf(const Texture& t) { return size_t(t.width()) * size_t(t.height()) * 4; }
+} // namespace
+
+size_t TextureCache::bytes() const
+{
+    size_t total = 0;
+    for (const auto& [file, cached] : textures_) total += bytesOf(*cached.texture);
+    return total;
 }
 
 void TextureCache::removeUnusedTextures()
 {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) it = textures_.erase(it);
+        if (it->second.texture->referenceCount() == 1) it = textures_.erase(it);
         else ++it;
+    }
+}
+
+void TextureCache::keepWithinBudget()
+{
+    size_t total = bytes();
+    if (total <= budget_ && budget_ > 0) return;
+    std::vector<std::map<std::string, Cached>::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a->second.used < b->second.used; });
+    for (const auto& it : unused) {
+        // A budget of 0 keeps nothing unused, pictures without pixels included.
+        if (total <= budget_ && budget_ > 0) break;
+        total -= bytesOf(*it->second.texture);
+        textures_.erase(it);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Pictures by file name, decoded once by the backend and shared.
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -32,17 +34,38 @@ private:
     bool isTarget_;
 };
 
+// Pictures nothing holds any more are kept, the most recently used first, while all the
+// pictures in the cache together stay within a memory budget: coming back to a screen just
+// left finds its pictures ready instead of decoding them all again.
 class TextureCache {
 public:
+    // The default budget: the pictures of the two screens a player goes to and fro between
+    // (the level selection and an activity).
+    static constexpr size_t kDefaultBudget = 24u << 20;
+
     // The picture of an asset file; null (and one warning per attempt) when it cannot be loaded.
     Texture* addImage(const std::string& file);
     Texture* getTextureForKey(const std::string& file) const;
+    // Lets go of every picture nothing holds.
     void removeUnusedTextures();
+    // Lets go of the pictures nothing holds, the longest unused first, until the cache is
+    // within its budget.
+    void keepWithinBudget();
     void removeAll();
     size_t count() const { return textures_.size(); }
+    // Bytes of picture memory: 4 a pixel, a picture's whole size.
+    void setBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
+    size_t bytes() const;
 
 private:
-    std::map<std::string, RefPtr<Texture>> textures_;
+    struct Cached {
+        RefPtr<Texture> texture;
+        mutable uint64_t used = 0; // when it was last asked for
+    };
+    std::map<std::string, Cached> textures_;
+    mutable uint64_t uses_ = 0;
+    size_t budget_ = kDefaultBudget;
 };
 
 } // namespace eng

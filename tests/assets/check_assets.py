@@ -24,21 +24,11 @@ import subprocess
 import sys
 import zlib
 
+from tally import check, db, summary
+
 RUN, MANIFEST = sys.argv[1], sys.argv[2]
 CLASSES = sys.argv[3] if len(sys.argv) > 3 else None
 EXT = (".png", ".mp3", ".m4a", ".wav", ".plist")
-passed = failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print("FAIL:", what)
-    return ok
-
 
 def read_manifest():
     with open(MANIFEST, encoding="utf-8") as f:
@@ -310,10 +300,6 @@ def decode(name):
     return struct.unpack("<%dh" % (len(out) // 2), out[:len(out) // 2 * 2])
 
 
-def db(v):
-    return 20 * math.log10(max(v, 1e-9))
-
-
 def sound_checks(names):
     lengths = {"Laundry_BG.mp3": (20, 120), "Cream_playing.mp3": (2, 10), "Stopwatch1.wav": (4.4, 6)}
     loops = ("Laundry_BG.mp3", "Cream_playing.mp3")
@@ -426,8 +412,7 @@ def main():
               "%s names an existing texture" % n)
     layout_checks()
     sound_checks(names)
-    print("%d passed, %d failed" % (passed, failed))
-    return 1 if failed else 0
+    return summary()
 
 
 if __name__ == "__main__":

@@ -88,6 +88,7 @@ TEST(SceneSwitch, WithoutATransitionTheOldScenesPicturesLeaveTheCacheAtOnce)
 {
     eng::testing::Headless h;
     Director& d = Director::getInstance();
+    d.getTextureCache().setBudget(0); // nothing kept that nothing holds
     auto& renderer = static_cast<NullPlatform*>(d.getPlatform())->nullRenderer();
     renderer.setFakeSize("old.png", 64, 64);
     renderer.setFakeSize("new.png", 64, 64);
@@ -195,6 +196,7 @@ TEST_P(Transitions, TheOldScenesPicturesLeaveTheCacheWithItAndSharedOnesStay)
     eng::testing::Headless h;
     Director& d = Director::getInstance();
     TextureCache& cache = d.getTextureCache();
+    cache.setBudget(0); // nothing kept that nothing holds
     fakePictures({"old.png", "shared.png", "new.png"});
     h.run(pictureScene({"old.png", "shared.png"}));
     h.step();
@@ -236,6 +238,62 @@ INSTANTIATE_TEST_SUITE_P(SceneSwitch, Transitions,
                                            TransitionCase{"cross_fade_1_5s", crossFadeTransition(1.5f), 90},
                                            TransitionCase{"radial_wipe_0_3s", radialWipeTransition(0.3f), 18}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneSwitch, AScreenJustLeftKeepsItsPicturesWithinTheBudgetAndFindsThemOnItsReturn)
+{
+    eng::testing::Headless h;
+    Director& d = Director::getInstance();
+    TextureCache& cache = d.getTextureCache();
+    fakePictures({"level.png", "washing.png", "drying.png"});
+    constexpr size_t kPicture = 64 * 64 * 4;
+    cache.setBudget(2 * kPicture);
+    h.run(pictureScene({"level.png"}));
+    h.step();
+    const TextureHandle level = cache.getTextureForKey("level.png")->handle();
+    d.replaceScene(pictureScene({"washing.png"}), crossFadeTransition(1.5f));
+    h.step(90);
+    ASSERT_FALSE(d.isInTransition());
+    ASSERT_NE(cache.getTextureForKey("level.png"), nullptr); // nothing holds it; kept
+    // Back to the level screen: its picture is the one loaded the first time.
+    d.replaceScene(pictureScene({"level.png"}), fadeTransition(1.0f));
+    h.step(60);
+    ASSERT_FALSE(d.isInTransition());
+    auto* sprite = static_cast<Sprite*>(d.getRunningScene()->getChildren().front().get());
+    EXPECT_EQ(sprite->getTexture()->handle(), level);
+    // On to a third screen: the washing picture, which neither screen drawn in the transition
+    // holds, goes as it starts; the level screen's, just left, is kept.
+    d.replaceScene(pictureScene({"drying.png"}), crossFadeTransition(1.5f));
+    h.step(90);
+    EXPECT_EQ(cache.getTextureForKey("washing.png"), nullptr);
+    EXPECT_NE(cache.getTextureForKey("level.png"), nullptr);
+    EXPECT_LE(cache.bytes(), cache.budget());
+}
+
+TEST(SceneSwitch, OverTheBudgetThePicturesUnusedLongestGoFirstAndHeldOnesNever)
+{
+    eng::testing::Headless h;
+    TextureCache& cache = Director::getInstance().getTextureCache();
+    fakePictures({"a.png", "b.png", "c.png", "held.png"});
+    constexpr size_t kPicture = 64 * 64 * 4;
+    RefPtr<Texture> held(cache.addImage("held.png"));
+    for (const char* f : {"a.png", "b.png", "c.png"}) cache.addImage(f);
+    cache.getTextureForKey("a.png"); // asked for again: now the most recent
+    struct Case {
+        size_t budget;
+        std::vector<const char*> kept;
+    };
+    for (const Case& c : {Case{4 * kPicture, {"a.png", "b.png", "c.png"}}, Case{3 * kPicture, {"a.png", "c.png"}},
+                          Case{2 * kPicture, {"a.png"}}, Case{0, {}}}) {
+        cache.setBudget(c.budget);
+        cache.keepWithinBudget();
+        std::vector<const char*> kept;
+        for (const char* f : {"a.png", "b.png", "c.png"})
+            if (cache.getTextureForKey(f)) kept.push_back(f);
+        EXPECT_EQ(kept, c.kept) << "budget of " << c.budget / kPicture << " pictures";
+        EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
+        cache.getTextureForKey("a.png"); // the look-ups above must not reorder the rest
+    }
+}
 
 TEST(SceneSwitch, SwitchesAskedForDuringATransitionWaitForItsEndAndTheLatestWins)
 {

@@ -100,7 +100,8 @@ TEST(DesktopOptions, ReadsEveryOption)
     std::string error;
     ASSERT_TRUE(parseArgs({"--window", "960x640", "--fullscreen", "--squeeze", "1,1,0.9", "--data-dir", "/tmp/d",
                            "--log=/tmp/l.txt", "--seed", "42", "--verbose", "--software", "--headless", "--seconds", "3.5",
-                           "--script", "s.txt", "--screenshot", "1.5:a.png", "--screenshot", "3:b c.png", "--draw-every-frame"},
+                           "--script", "s.txt", "--screenshot", "1.5:a.png", "--screenshot", "3:b c.png", "--draw-every-frame",
+                           "--null-platform"},
                           o, error))
         << error;
     EXPECT_EQ(o.window, eng::Size(960, 640));
@@ -110,7 +111,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.logFile, "/tmp/l.txt");
     EXPECT_EQ(o.seed, 42u);
-    EXPECT_TRUE(o.verbose && o.software && o.headless && o.drawEveryFrame);
+    EXPECT_TRUE(o.verbose && o.software && o.headless && o.drawEveryFrame && o.nullPlatform);
     EXPECT_EQ(o.seconds, 3.5);
     EXPECT_EQ(o.scriptFile, "s.txt");
     ASSERT_EQ(o.screenshots.size(), 2u);
@@ -133,6 +134,7 @@ TEST(DesktopOptions, RefusesWhatItCannotUse)
         {{"--headless", "--screenshot", "a.png"}, "--screenshot: 'a.png' is not SECONDS:FILE, e.g. 3.5:loading.png"},
         {{"--script", "s.txt"}, "--script: only for --headless runs"},
         {{"--draw-every-frame"}, "--draw-every-frame: only for --headless runs"},
+        {{"--null-platform"}, "--null-platform: only for --headless runs"},
         {{"--colour"}, "unknown option '--colour' (see --help)"},
     };
     for (const auto& [args, message] : cases) {

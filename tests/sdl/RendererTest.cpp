@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "SdlTestSupport.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -441,5 +442,71 @@ TEST_P(RendererTest, ScreenshotIsWhatWasLastDrawnOnTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Renderers, RendererTest, ::testing::Values(RendererKind::OpenGL, RendererKind::Software),
                          [](const auto& info) { return sdltest::toString(info.param); });
+
+} // namespace
+
+namespace {
+
+sdl::SdlRenderer& sdlRendererOf(Platform& platform) { return static_cast<sdl::SdlBackend&>(platform).sdlRenderer(); }
+
+TEST(LazyRenderer, AHeadlessRunThatDrawsNothingMakesNoRendererAndOneThatDrawsLaterDrawsItsPictures) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    sdltest::TempDir dir;
+    sdltest::writeSolidPng(dir.file("red.png"), 8, 8, kRed);
+    sdl::PlatformOptions options;
+    options.headless = true;
+    options.audio = false;
+    options.window = Size(320, 240);
+    options.openRendererWhenDrawing = true;
+    auto platform = sdl::createPlatform(options);
+    ASSERT_NE(platform, nullptr);
+    sdl::SdlRenderer& renderer = sdlRendererOf(*platform);
+    int w = 0, h = 0;
+    const TextureHandle red = renderer.loadTexture(dir.file("red.png"), w, h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+    EXPECT_EQ(platform->frameSize(), Size(320, 240));
+    EXPECT_EQ(renderer.targetSize(), Size(320, 240));
+    renderer.destroyTexture(renderer.loadTexture(dir.file("red.png"), w, h));
+    EXPECT_FALSE(renderer.isOpen()); // sizes and handles need no renderer
+    // The first drawing makes it; the picture loaded before is drawn.
+    renderer.setTarget(0);
+    renderer.clear(0, 0, 255, 255);
+    EXPECT_TRUE(renderer.isOpen());
+    drawQuad(renderer, red, 10, 10, 16, 16, kWhite);
+    EXPECT_TRUE(near(pixelAt(renderer, 15, 15), kRed));
+    EXPECT_TRUE(near(pixelAt(renderer, 40, 40), kBlue));
+    EXPECT_EQ(platform->frameSize(), Size(320, 240));
+}
+
+TEST(LazyRenderer, PicturesDecodedAheadBecomeTexturesBetweenFramesOnlyWhileThereIsTime) {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    sdltest::TempDir dir;
+    sdltest::writeSolidPng(dir.file("green.png"), 16, 16, kGreen);
+    sdltest::writeSolidPng(dir.file("blue.png"), 16, 16, kBlue);
+    auto platform = sdltest::headlessPlatform(RendererKind::Software, {64, 64});
+    ASSERT_NE(platform, nullptr);
+    sdl::SdlRenderer& renderer = sdlRendererOf(*platform);
+    renderer.setDecodesAhead(2);
+    int w = 0, h = 0;
+    const TextureHandle green = renderer.loadTexture(dir.file("green.png"), w, h);
+    const TextureHandle blue = renderer.loadTexture(dir.file("blue.png"), w, h);
+    EXPECT_EQ(renderer.sdlTexture(green), nullptr); // not decoded yet
+    EXPECT_TRUE(renderer.workAhead([] { return false; })); // no time: nothing done, work left
+    EXPECT_EQ(renderer.sdlTexture(green), nullptr);
+    bool left = true;
+    for (int i = 0; i < 500 && left; ++i) {
+        left = renderer.workAhead([] { return true; });
+        if (left) SDL_Delay(2); // the workers at it
+    }
+    EXPECT_FALSE(left);
+    EXPECT_NE(renderer.sdlTexture(green), nullptr);
+    EXPECT_NE(renderer.sdlTexture(blue), nullptr);
+    renderer.setTarget(0);
+    renderer.clear(0, 0, 0, 255);
+    drawQuad(renderer, blue, 0, 0, 16, 16, kWhite);
+    EXPECT_TRUE(near(pixelAt(renderer, 8, 8), kBlue));
+    renderer.setDecodesAhead(0);
+}
 
 } // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env python3
+"""What the desktop program says and does at start when something is wrong around it, run as a
+player runs it.
+
+    program_test.py PROGRAM WORK_DIR
+"""
+import os
+import subprocess
+import sys
+
+failed = []
+
+
+def check(ok, what, detail=""):
+    print(("ok     " if ok else "FAILED ") + what + ("" if ok or not detail else f": {detail}"))
+    if not ok:
+        failed.append(what)
+
+
+def run(program, args, env, timeout=60):
+    try:
+        r = subprocess.run([program, *args], env=env, capture_output=True, text=True, timeout=timeout)
+        return r.returncode, [line for line in r.stderr.splitlines() if line.strip()]
+    except subprocess.TimeoutExpired:
+        return None, ["(still running after %d s)" % timeout]
+
+
+def main():
+    program, work = sys.argv[1:]
+    os.makedirs(work, exist_ok=True)
+    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+    data = ["--data-dir", os.path.join(work, "data")]
+
+    # Over ssh, say: no display at all. Said in one line, with the way out, and no window-less
+    # game running for ever.
+    code, said = run(program, data, base, timeout=20)
+    check(code == 1, "no display: exit code 1", f"{code}, {said}")
+    check(len(said) == 1 and "no display" in said[0] and "--headless" in said[0],
+          "no display: one line naming --headless", str(said))
+
+    # A display named but not there: the same (SDL would fall back to drawing off screen).
+    code, said = run(program, data, dict(base, DISPLAY=":97"), timeout=20)
+    check(code == 1 and any("no display" in line for line in said), "an unreachable display: no display said",
+          f"{code}, {said}")
+
+    # A data folder that cannot be written: said once at start, and the game plays on.
+    log = os.path.join(work, "unwritable.log")
+    code, said = run(program, ["--headless", "--seconds", "12", "--data-dir", "/dev/null/frandelwickery",
+                               "--log", log], dict(base, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
+    check(code == 0, "an unwritable data folder: the run ends well", f"{code}, {said}")
+    check(len(said) == 1 and "cannot write in /dev/null/frandelwickery/" in said[0]
+          and "will not be kept" in said[0], "an unwritable data folder: said once", str(said))
+    with open(log) as f:
+        lines = f.read().splitlines()
+    check(any(line.startswith("host: ") for line in lines) and any("zarvel and" in line for line in lines),
+          "an unwritable data folder: the game was played", str(lines[:5]))
+
+    # Squeezes that leave nothing to see: a bad command line.
+    for value in ("0", "-1", "1.5"):
+        code, said = run(program, ["--squeeze", value], base)
+        check(code == 2 and len(said) == 1 and said[0].startswith("frandelwickery: --squeeze:"),
+              f"--squeeze {value}: refused with exit code 2", f"{code}, {said}")
+
+    print(f"{len(failed)} failed" if failed else "all passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
