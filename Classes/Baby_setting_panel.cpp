@@ -1,7 +1,6 @@
 #include "Classes/Baby_setting_panel.h"
 
 #include "Classes/AdmobHelper.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
 #include "engine/services/Log.h"
 
@@ -20,11 +19,7 @@ constexpr FoldOutPanel::Style babyStyle{
 };
 } // namespace
 
-Baby_setting_panel::Baby_setting_panel() : FoldOutPanel(babyStyle) {}
-
-eng::RefPtr<Baby_setting_panel> Baby_setting_panel::create() { return createLayer<Baby_setting_panel>(); }
-
-eng::RefPtr<eng::Scene> Baby_setting_panel::createScene() { return createSceneWith<Baby_setting_panel>(); }
+Baby_setting_panel::Baby_setting_panel() : MadeLayer(babyStyle) {}
 
 bool Baby_setting_panel::init()
 {

@@ -3,13 +3,11 @@
 // the bottom right corner and fanning out to the left.
 #include "Classes/FanOut.h"
 #include "Classes/FoldOutPanel.h"
+#include "Classes/LayerFactory.h"
 
-class Baby_setting_panel : public FoldOutPanel {
+class Baby_setting_panel : public MadeLayer<Baby_setting_panel, FoldOutPanel> {
 public:
     Baby_setting_panel();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Baby_setting_panel> create();
     bool init() override;
 
     // This panel's own direction (FanOut::Left); the global one never applies here.

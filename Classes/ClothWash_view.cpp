@@ -9,7 +9,6 @@
 #include "Classes/GridSprite.h"
 #include "Classes/HandPointer.h"
 #include "Classes/InputSwitch.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
 #include "Classes/Sound.h"
 #include "Classes/WashingTables.h"
@@ -30,11 +29,7 @@ ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), 
 
 } // namespace
 
-ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash, fitting::washingAndDrying) {}
-
-RefPtr<Scene> ClothWash_view::createScene() { return createSceneWith<ClothWash_view>(); }
-
-RefPtr<ClothWash_view> ClothWash_view::create() { return createLayer<ClothWash_view>(); }
+ClothWash_view::ClothWash_view() : MadeLayer(setting_clothwash, fitting::washingAndDrying) {}
 
 bool ClothWash_view::init()
 {

@@ -14,7 +14,6 @@
 #include "Classes/GridSprite.h"
 #include "Classes/HandPointer.h"
 #include "Classes/InputSwitch.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
@@ -49,14 +48,10 @@ ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
 
 } // namespace
 
-Cloth_dry::Cloth_dry() : ActivityLayer(setting_Dry, fitting::washingAndDrying)
+Cloth_dry::Cloth_dry() : MadeLayer(setting_Dry, fitting::washingAndDrying)
 {
     touch_log_count = 0; // the drying screen counts its touch ends from 0
 }
-
-RefPtr<Scene> Cloth_dry::createScene() { return createSceneWith<Cloth_dry>(); }
-
-RefPtr<Cloth_dry> Cloth_dry::create() { return createLayer<Cloth_dry>(); }
 
 bool Cloth_dry::init()
 {

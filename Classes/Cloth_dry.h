@@ -4,16 +4,14 @@
 // character walks under every cloth and raises its arm; hand pointers show what to touch next;
 // the camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/LayerFactory.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Cloth_dry : public ActivityLayer {
+class Cloth_dry : public MadeLayer<Cloth_dry, ActivityLayer> {
 public:
     Cloth_dry();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Cloth_dry> create();
     bool init() override;
 
     // ---- building -------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 #include "Classes/HandPointer.h"
 #include "Classes/InputSwitch.h"
 #include "Classes/IroningTables.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
@@ -34,11 +33,7 @@ ActionPtr forAWhile(bool shown, float seconds)
 
 } // namespace
 
-Ironing_view::Ironing_view() : ActivityLayer(setting_Ironing, fitting::ironing) {}
-
-RefPtr<Scene> Ironing_view::createScene() { return createSceneWith<Ironing_view>(); }
-
-RefPtr<Ironing_view> Ironing_view::create() { return createLayer<Ironing_view>(); }
+Ironing_view::Ironing_view() : MadeLayer(setting_Ironing, fitting::ironing) {}
 
 bool Ironing_view::init()
 {

@@ -4,16 +4,14 @@
 // who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/LayerFactory.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Ironing_view : public ActivityLayer {
+class Ironing_view : public MadeLayer<Ironing_view, ActivityLayer> {
 public:
     Ironing_view();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Ironing_view> create();
     bool init() override;
 
     // ---- building -------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 #include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
 #include "Classes/Ironing_view.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/MOREGAMES.h"
 #include "Classes/Main_screen.h"
 #include "Classes/MenuKit.h"
@@ -52,11 +51,7 @@ constexpr eng::Vec2 lockAway{2000, 2000};
 
 } // namespace
 
-Level_Screen::Level_Screen() : FittedLayer(fitting::levelSelection) {}
-
-eng::RefPtr<Level_Screen> Level_Screen::create() { return createLayer<Level_Screen>(); }
-
-eng::RefPtr<eng::Scene> Level_Screen::createScene() { return createSceneWith<Level_Screen>(); }
+Level_Screen::Level_Screen() : MadeLayer(fitting::levelSelection) {}
 
 bool Level_Screen::init()
 {

@@ -6,7 +6,6 @@
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/FittingTable.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Main_screen.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -55,11 +54,7 @@ eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(assetSer
 
 } // namespace
 
-Loading_Screen::Loading_Screen() : FittedLayer(fitting::loadingScreen) {}
-
-eng::RefPtr<Loading_Screen> Loading_Screen::create() { return createLayer<Loading_Screen>(); }
-
-eng::RefPtr<eng::Scene> Loading_Screen::createScene() { return createSceneWith<Loading_Screen>(); }
+Loading_Screen::Loading_Screen() : MadeLayer(fitting::loadingScreen) {}
 
 bool Loading_Screen::init()
 {

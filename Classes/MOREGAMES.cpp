@@ -4,7 +4,6 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "Classes/Sound.h"
@@ -35,11 +34,7 @@ eng::ActionPtr unsqueeze() { return eng::scaleTo(0.5f, 1.0f, 1.0f); }
 
 } // namespace
 
-MOREGAMES::MOREGAMES() : FittedLayer(fitting::moreGames) {}
-
-eng::RefPtr<MOREGAMES> MOREGAMES::create() { return createLayer<MOREGAMES>(); }
-
-eng::RefPtr<eng::Scene> MOREGAMES::createScene() { return createSceneWith<MOREGAMES>(); }
+MOREGAMES::MOREGAMES() : MadeLayer(fitting::moreGames) {}
 
 bool MOREGAMES::init()
 {

@@ -5,7 +5,6 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "Classes/PictureRow.h"
@@ -48,11 +47,7 @@ eng::ActionPtr titleDance(const DesignGrid& grid)
 
 } // namespace
 
-Main_screen::Main_screen() : FittedLayer(fitting::titleScreen) {}
-
-eng::RefPtr<Main_screen> Main_screen::create() { return createLayer<Main_screen>(); }
-
-eng::RefPtr<eng::Scene> Main_screen::createScene() { return createSceneWith<Main_screen>(); }
+Main_screen::Main_screen() : MadeLayer(fitting::titleScreen) {}
 
 bool Main_screen::init()
 {

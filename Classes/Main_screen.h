@@ -3,18 +3,16 @@
 // video-advertisement button and the title screen's settings panel. A second after it is
 // built it asks the host for its more-games offer; the back key asks for the exit dialog.
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 
 namespace eng {
 class Sprite;
 struct Touch;
 }
 
-class Main_screen : public FittedLayer {
+class Main_screen : public MadeLayer<Main_screen, FittedLayer> {
 public:
     Main_screen();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Main_screen> create();
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;

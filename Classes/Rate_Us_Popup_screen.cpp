@@ -4,7 +4,6 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
@@ -47,11 +46,7 @@ constexpr eng::Vec2 awayAfterCancel{2000, 2000};
 
 } // namespace
 
-Rate_Us_Popup_screen::Rate_Us_Popup_screen() : FittedLayer(fitting::rateUsPopup) {}
-
-eng::RefPtr<Rate_Us_Popup_screen> Rate_Us_Popup_screen::create() { return createLayer<Rate_Us_Popup_screen>(); }
-
-eng::RefPtr<eng::Scene> Rate_Us_Popup_screen::createScene() { return createSceneWith<Rate_Us_Popup_screen>(); }
+Rate_Us_Popup_screen::Rate_Us_Popup_screen() : MadeLayer(fitting::rateUsPopup) {}
 
 bool Rate_Us_Popup_screen::init()
 {
