@@ -8,7 +8,7 @@
 // drag_probe) are inherited from here. Each activity derives from ActivityLayer and names the
 // global that holds its settings panel:
 //
-//     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash, fitting::washingAndDrying) {}
+//     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash, fitting::washing) {}
 //     // building:  addSettingsPanel(FanOut::Right, grid.at(-30, 600)); ... startPlay();
 //     // a touch:   cameraTouch(p, CompletionPopup::AdRequest::First);
 #include "Classes/CompletionPopup.h"

@@ -29,7 +29,7 @@ ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), 
 
 } // namespace
 
-ClothWash_view::ClothWash_view() : MadeLayer(setting_clothwash, fitting::washingAndDrying) {}
+ClothWash_view::ClothWash_view() : MadeLayer(setting_clothwash, fitting::washing) {}
 
 bool ClothWash_view::init()
 {
@@ -240,7 +240,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     if (liquid_dragging && letGoOnTheMachine(p, liquid, liquid_drag, hand_pointer_6, liquid_dragging))
         lequid_animation(1.0f);
 
-    logTouchEnd(TouchLog::ClothInMachine, p);
+    logTouchEnd(p);
 }
 
 void ClothWash_view::backToThePile(int k)

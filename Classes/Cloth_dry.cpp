@@ -48,7 +48,7 @@ ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
 
 } // namespace
 
-Cloth_dry::Cloth_dry() : MadeLayer(setting_Dry, fitting::washingAndDrying)
+Cloth_dry::Cloth_dry() : MadeLayer(setting_Dry, fitting::drying)
 {
     touch_log_count = 0; // the drying screen counts its touch ends from 0
 }
@@ -185,7 +185,7 @@ void Cloth_dry::onTouchEnded(Touch* touch)
             backToTheBasket();
         }
     }
-    logTouchEnd(TouchLog::ThumbCloth, p);
+    logTouchEnd(p);
 }
 
 void Cloth_dry::backToTheBasket()

@@ -77,12 +77,19 @@ void FittedLayer::finishFitting()
         scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
 }
 
-void FittedLayer::logTouchEnd(TouchLog form, eng::Vec2 at)
+void FittedLayer::onTouchEnded(eng::Touch* touch) { logTouchEnd(touchPoint(touch)); }
+
+void FittedLayer::logTouchEnd(eng::Vec2 at)
 {
-    if (form == TouchLog::ThumbCloth)
+    switch (fitting_.touchLog) {
+    case TouchLog::None: return;
+    case TouchLog::ThumbCloth:
         eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, at.x, at.y);
-    else
+        break;
+    case TouchLog::ClothInMachine:
         eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, at.x, at.y);
+        break;
+    }
     ++touch_log_count;
 }
 

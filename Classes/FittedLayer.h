@@ -13,6 +13,13 @@ namespace eng {
 struct Touch;
 }
 
+// The line logged at every touch end, with the count of touch ends so far.
+enum class TouchLog {
+    None,
+    ThumbCloth,     // "image_thumb_cloth[n]->setPosition(Vec2(POSX*x,POSY*y));"
+    ClothInMachine, // "image_cloths_inmachine[n]->setPosition(Vec2(x,y));"
+};
+
 // A screen's row of the fitting table.
 struct Fitting {
     // How long view_scale takes to squeeze the screen once the host answers (0: at once).
@@ -30,12 +37,8 @@ struct Fitting {
     // next frame, which starts it (again) from then on.
     bool askHostNow = false;
     bool askHostFromNextFrame = false;
-};
-
-// The line logged at every touch end, with the count of touch ends so far.
-enum class TouchLog {
-    ThumbCloth,     // "image_thumb_cloth[n]->setPosition(Vec2(POSX*x,POSY*y));"
-    ClothInMachine, // "image_cloths_inmachine[n]->setPosition(Vec2(x,y));"
+    // The screen's touch-end log line (FittedLayer::onTouchEnded).
+    TouchLog touchLog = TouchLog::None;
 };
 
 class FittedLayer : public eng::Layer {
@@ -44,6 +47,8 @@ public:
 
     // Builds the layer, hung from its top edge when the row says so.
     bool init() override;
+    // A touch end: the screen's touch-end log line, if it has one.
+    void onTouchEnded(eng::Touch* touch) override;
 
     // Polling step: while scale_view is 1.0 asks the host and logs "continues call= %f";
     // then stops, logs "not zero call= %f" and starts view_scale every frame.
@@ -70,7 +75,7 @@ protected:
     // screen's row says, in that order.
     void finishFitting();
     // A touch end at `at` (layer coordinates): logged in the screen's form, then counted.
-    void logTouchEnd(TouchLog form, eng::Vec2 at);
+    void logTouchEnd(eng::Vec2 at);
     // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
     eng::Vec2 touchPoint(eng::Touch* touch) const;
 

@@ -138,7 +138,7 @@ void Ironing_view::onTouchEnded(Touch* touch)
             tapCloth();
     }
 
-    logTouchEnd(TouchLog::ThumbCloth, p);
+    logTouchEnd(p);
 }
 
 void Ironing_view::dropSucceeded()

@@ -151,13 +151,6 @@ void Level_Screen::home_clicked(eng::Ref*)
     setTouchEnabled(false);
 }
 
-void Level_Screen::onTouchMoved(eng::Touch*) {}
-
-void Level_Screen::onTouchEnded(eng::Touch* touch)
-{
-    logTouchEnd(TouchLog::ThumbCloth, touchPoint(touch));
-}
-
 void Level_Screen::onKeyReleased(int keyCode)
 {
     if (keyCode != eng::KeyCode::Back) return;

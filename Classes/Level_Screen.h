@@ -21,8 +21,6 @@ public:
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // Every frame: once the rating is stored, the drying activity is unlocked for good.

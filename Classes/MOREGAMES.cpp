@@ -104,13 +104,6 @@ void MOREGAMES::home_clicked(eng::Ref*)
     setTouchEnabled(false);
 }
 
-void MOREGAMES::onTouchMoved(eng::Touch*) {}
-
-void MOREGAMES::onTouchEnded(eng::Touch* touch)
-{
-    logTouchEnd(TouchLog::ThumbCloth, touchPoint(touch));
-}
-
 void MOREGAMES::onKeyReleased(int keyCode)
 {
     if (keyCode != eng::KeyCode::Back) return;

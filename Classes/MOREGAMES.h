@@ -17,8 +17,6 @@ public:
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // The page's own variant: takes a squeeze away again, then the back key and keyboard on.

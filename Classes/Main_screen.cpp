@@ -98,13 +98,6 @@ bool Main_screen::onTouchBegan(eng::Touch* touch)
     return true;
 }
 
-void Main_screen::onTouchMoved(eng::Touch*) {}
-
-void Main_screen::onTouchEnded(eng::Touch* touch)
-{
-    logTouchEnd(TouchLog::ClothInMachine, touchPoint(touch));
-}
-
 void Main_screen::onKeyReleased(int keyCode)
 {
     if (keyCode != eng::KeyCode::Back) return;

@@ -16,8 +16,6 @@ public:
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // The host's more-games offer.
