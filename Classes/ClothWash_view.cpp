@@ -427,7 +427,7 @@ void ClothWash_view::cloth_washing_animation(float)
 
 void ClothWash_view::clock_sound_start()
 {
-    stopwatch_sound_id = audio().playEffect("Stopwatch1.wav");
+    stopwatch_sound_id = playSound("Stopwatch1.wav");
     wash_sound_id = audio().playEffect("Cream_playing.mp3", true, 1.0f, 0.0f, 1.0f);
 }
 
