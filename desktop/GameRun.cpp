@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -123,7 +124,8 @@ void play(const ScriptEvent& e, eng::Application& app)
     }
 }
 
-// Simulated time: frame n starts at n / 60 s. Returns the exit code.
+// Simulated time: frame n starts at n / 60 s, until `seconds` or a request to quit. Returns the
+// exit code: 1 when a screenshot could not be saved or was not reached.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
                 double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame,
                 const std::function<void()>& firstFrameDone)
@@ -141,7 +143,19 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
     int code = 0;
     size_t next = 0;
     bool drawnOne = false;
+    std::vector<eng::InputEvent> polled;
     for (uint64_t frame = 0; frame < frames; ++frame) {
+        // Nothing comes in headless but the request to quit (SIGINT, SIGTERM): the run ends
+        // there, cleanly, as a window closed.
+        polled.clear();
+        platform.pollEvents(polled);
+        if (std::any_of(polled.begin(), polled.end(), [](const eng::InputEvent& e) { return e.type == eng::InputEvent::Type::Quit; })) {
+            const size_t missed = std::distance(shots.lower_bound(frame), shots.end());
+            eng::log("desktop: asked to quit at %.2f s of %.2f s; %zu screenshots not taken",
+                     double(frame) / FramesPerSecond, seconds, missed);
+            if (missed > 0) code = 1;
+            break;
+        }
         for (; next < plan.size() && plan[next].frame == frame; ++next) play(plan[next].event, app);
         const auto [first, last] = shots.equal_range(frame);
         if (first != last) director.requestDraw();

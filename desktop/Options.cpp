@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
+
+#include "desktop/Script.h"
+#include "engine/services/Log.h"
 
 namespace desktop {
 namespace {
@@ -119,7 +123,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
         const auto opt = optionsWithValue().find(name);
         if (opt == optionsWithValue().end()) {
-            error = "unknown option '" + std::string(argv[i]) + "' (see --help)";
+            error = "unknown option '" + eng::shortForMessage(argv[i]) + "' (see --help)";
             return false;
         }
         if (!hasValue) {
@@ -130,9 +134,21 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             value = argv[++i];
         }
         if (!opt->second.read(value, o)) {
-            error = name + ": '" + value + "' is not " + opt->second.what;
+            error = name + ": '" + eng::shortForMessage(value) + "' is not " + opt->second.what;
             return false;
         }
+    }
+    // Times past the longest run: their frames could not be counted.
+    const auto pastTheLongestRun = [&error](const char* option, double seconds) {
+        if (seconds <= LongestRun) return false;
+        char text[160];
+        std::snprintf(text, sizeof text, "%s: %g s is past the longest run (%.0f s)", option, seconds, LongestRun);
+        error = text;
+        return true;
+    };
+    if (o.seconds && pastTheLongestRun("--seconds", *o.seconds)) return false;
+    for (const Screenshot& shot : o.screenshots) {
+        if (pastTheLongestRun("--screenshot", shot.seconds)) return false;
     }
     if (!o.headless) {
         const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"

@@ -1,14 +1,24 @@
 #include "desktop/Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sstream>
+#include <string_view>
+
+#include "engine/services/Log.h"
 
 namespace desktop {
 namespace {
 
 using Kind = ScriptEvent::Kind;
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 struct Verb {
     const char* name;
@@ -37,24 +47,32 @@ std::vector<std::string> words(const std::string& line)
     return out;
 }
 
+std::string quoted(const std::string& word) { return "'" + eng::shortForMessage(word) + "'"; }
+
 // Empty when the line is good.
 std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
 {
-    if (!toNumber(w[0], event.seconds)) return "bad time '" + w[0] + "'";
-    if (event.seconds < 0) return "time " + w[0] + " is before the start";
+    if (!toNumber(w[0], event.seconds)) return "bad time " + quoted(w[0]);
+    if (event.seconds < 0) return "time " + eng::shortForMessage(w[0]) + " is before the start";
+    if (event.seconds > LongestRun) {
+        return "time " + eng::shortForMessage(w[0]) + " is after the longest run (" + std::to_string(int64_t(LongestRun)) + " s)";
+    }
     if (w.size() < 2) return "an event is missing after the time";
     const auto verb = std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return w[1] == v.name; });
     if (verb == std::end(verbs)) {
-        return "unknown event '" + w[1] + "' (down, move, up, tap, back, background, foreground)";
+        return "unknown event " + quoted(w[1]) + " (down, move, up, tap, back, background, foreground)";
     }
     event.kind = verb->kind;
     const size_t wanted = verb->takesPoint ? 4 : 2;
     if (w.size() < wanted) return std::string("'") + verb->name + "' needs x and y";
-    if (w.size() > wanted) return "unexpected '" + w[wanted] + "' after '" + verb->name + "'";
+    if (w.size() > wanted) return "unexpected " + quoted(w[wanted]) + " after '" + verb->name + "'";
     if (verb->takesPoint) {
         double x = 0, y = 0;
-        if (!toNumber(w[2], x)) return "bad x '" + w[2] + "'";
-        if (!toNumber(w[3], y)) return "bad y '" + w[3] + "'";
+        if (!toNumber(w[2], x)) return "bad x " + quoted(w[2]);
+        if (!toNumber(w[3], y)) return "bad y " + quoted(w[3]);
+        if (std::fabs(x) > FarthestTouch || std::fabs(y) > FarthestTouch) {
+            return "x, y " + eng::shortForMessage(w[2]) + " " + eng::shortForMessage(w[3]) + " are too far from the window";
+        }
         event.x = static_cast<float>(x);
         event.y = static_cast<float>(y);
     }
@@ -67,6 +85,7 @@ bool parseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string
 {
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
+        if (number == 1 && text.starts_with(ByteOrderMark)) text.erase(0, ByteOrderMark.size());
         const auto w = words(text);
         if (w.empty()) continue;
         ScriptEvent event;
@@ -80,8 +99,42 @@ bool parseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string
     return true;
 }
 
+bool readScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error)
+{
+    // Read in pieces up to one byte past the limit: a FIFO or a pipe works, /dev/zero ends.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = "script: cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char piece[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "script: cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(piece, static_cast<size_t>(n));
+        if (text.size() > LargestScript) {
+            error = "script: " + path + " is longer than " + std::to_string(LargestScript >> 20) + " MB";
+            ::close(fd);
+            return false;
+        }
+    }
+    ::close(fd);
+    std::istringstream in(std::move(text));
+    return parseScript(in, events, error);
+}
+
 uint64_t frameAt(double seconds)
 {
+    // Outside 0 to LongestRun (which the readers refuse) the count is clamped, never undefined.
+    if (!(seconds > 0)) return 0;
+    seconds = std::min(seconds, LongestRun);
     // A little slack, so that "0.5" lands on frame 30 despite rounding.
     return static_cast<uint64_t>(std::max(0.0, std::ceil(seconds * FramesPerSecond - 1e-6)));
 }

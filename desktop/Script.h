@@ -9,8 +9,9 @@
 //     <seconds> background          the app leaves the screen
 //     <seconds> foreground          and comes back
 //
-// with # comments and blank lines. An event at time t is delivered in the first frame whose
-// time is at least t; frame n (from 0) starts at n / 60 s.
+// with # comments and blank lines (and maybe a UTF-8 byte order mark before the first). An
+// event at time t is delivered in the first frame whose time is at least t; frame n (from 0)
+// starts at n / 60 s.
 #include <cstdint>
 #include <istream>
 #include <string>
@@ -30,9 +31,23 @@ struct ScriptEvent {
 // "script:<line>: <what is wrong>".
 bool parseScript(std::istream& in, std::vector<ScriptEvent>& events, std::string& error);
 
+// The largest script read, in bytes; no hand nor generator writes one this long.
+constexpr size_t LargestScript = 16 << 20;
+
+// Reads and parses the script file at `path`. A file that cannot be read (a folder), is longer
+// than LargestScript (/dev/zero) or has a bad line is an error: false with `error` set.
+bool readScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+
 constexpr double FramesPerSecond = 60.0;
 
-// The first frame whose time is at least `seconds`.
+// The longest headless run, in seconds of play (some 115 days): every time of a run, its
+// length, its events and its screenshots, is at most this, so that its frames are counted
+// exactly.
+constexpr double LongestRun = 1e7;
+// How far from the window a touch of a script may be, in pixels.
+constexpr double FarthestTouch = 1e6;
+
+// The first frame whose time is at least `seconds` (0 to LongestRun).
 uint64_t frameAt(double seconds);
 
 // One thing to do at the start of a frame. Taps are already split into their down and up.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,11 +70,7 @@ int main(int argc, char** argv)
     }
 
     std::vector<desktop::ScriptEvent> events;
-    if (!options.scriptFile.empty()) {
-        std::ifstream in(options.scriptFile);
-        if (!in) return fail("script: cannot read " + options.scriptFile);
-        if (!desktop::parseScript(in, events, error)) return fail(error);
-    }
+    if (!options.scriptFile.empty() && !desktop::readScript(options.scriptFile, events, error)) return fail(error);
 
     double seconds = options.seconds.value_or(desktop::defaultRunLength(events));
     for (const desktop::Screenshot& shot : options.screenshots) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the game's figures and prints them as Markdown: time from start to the first
 # frame, the cost of the heaviest frames against plain SDL drawing the same, the speed of a
-# logic-only play-through and the peak memory of a whole play-through.
+# logic-only play-through, the peak memory of a whole play-through and of a long session.
 #
 #     scripts/figures.sh [build-dir]        (default: build-figures, a Release build)
 #
@@ -175,6 +175,26 @@ print(f"- the full play with every frame drawn through OpenGL, as in a window (`
       f"{peak_every:.0f} MB resident at most (target: under 150 MB)")
 print(f"- the same drawn by SDL's software renderer (`--software --draw-every-frame`, {every_sw[0] / 1000:.0f} s): "
       f"{peak_every_sw:.0f} MB resident at most; logic only with `--software` (no OpenGL driver loaded): {peak_logic_sw:.0f} MB")
+print()
+
+# A long session holds no more than a short one: the full play, then round after round of every
+# activity (a photo in each washing), for 10 minutes and for 4 hours of play.
+make_scripts = os.path.join(os.path.dirname(script), "..", "make_scripts.py")
+sessions = []
+for minutes in (10, 240):
+    long_script = os.path.join(work, f"play{minutes}.script")
+    subprocess.run([sys.executable, make_scripts, "--long-play", str(minutes * 60), long_script], check=True)
+    fresh = os.path.join(work, f"session{minutes}")  # a first launch: the rate-us popup comes up
+    wall, peak = timed([], 1, [program, "--headless", "--data-dir", fresh, "--script", long_script,
+                               "--seconds", str(minutes * 60), "--log", os.devnull])
+    sessions.append((minutes, wall[0] / 1000, peak))
+print("### Peak memory over a long session")
+print()
+print("`make_scripts.py --long-play S`: the full play, then every activity again and again (a photo in each")
+print("washing) and the more-games page; played logic only, `--seconds S`:")
+print()
+for minutes, wall, peak in sessions:
+    print(f"- {minutes} minutes of play ({wall:.0f} s): {peak:.0f} MB resident at most")
 print()
 PY
 

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with AddressSanitizer and leak detection, and runs
-# every test. Usage: scripts/test.sh [build-dir]
+# Sets up the machine, builds everything with AddressSanitizer, UndefinedBehaviorSanitizer (with
+# the float-to-integer checks) and leak detection, and runs every test.
+# Usage: scripts/test.sh [build-dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
 bash "$here/scripts/setup.sh" --test
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_SANITIZE=address,undefined \
+# float-cast-overflow: GCC's undefined-behaviour sanitizer leaves float-to-integer overflow out.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW_SANITIZE=address,undefined,float-cast-overflow \
   -DFW_WERROR="$werror" -DFW_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"

@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/platform/PngHeader.h"
+#include "engine/services/AtomicFile.h"
+#include "engine/services/Log.h"
 
 namespace eng {
 
@@ -114,16 +115,9 @@ bool NullRenderer::writePng(const std::string& path, int width, int height, cons
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", "");
 
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out.write(png.data(), static_cast<std::streamsize>(png.size())) || !out.flush()) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    std::string error;
+    if (!replaceFileAtomically(path, png, error)) {
+        logWarning("%s; the picture is not saved", error.c_str());
         return false;
     }
     return true;

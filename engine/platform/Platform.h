@@ -57,7 +57,8 @@ public:
     virtual bool clipsExactly() const { return false; }
     // Reads the current target's pixels, RGBA, rows top first as stored.
     virtual bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) = 0;
-    // Writes RGBA pixels (rows top first) to a PNG at `path`, atomically (new file, renamed).
+    // Writes RGBA pixels (rows top first) to a PNG at `path`, atomically (replaceFileAtomically);
+    // false with one warning logged when it cannot, the old file then untouched.
     virtual bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) = 0;
     // Shows the frame (windowed) or finishes it (headless).
     virtual void present() = 0;

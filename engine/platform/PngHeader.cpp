@@ -15,8 +15,13 @@ uint32_t bigEndian32(const unsigned char* p)
 
 bool pngSize(const std::string& path, int& width, int& height)
 {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::ifstream in(path, std::ios::binary);
+    return pngSize(in, width, height);
+}
+
+bool pngSize(std::istream& in, int& width, int& height)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     unsigned char head[24];
     if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
     if (!std::equal(signature, signature + 8, head) || std::string(reinterpret_cast<char*>(head + 12), 4) != "IHDR") {

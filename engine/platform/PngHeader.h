@@ -1,5 +1,6 @@
 #pragma once
 // What a PNG file says about itself without decoding its pixels.
+#include <istream>
 #include <string>
 
 namespace eng {
@@ -8,5 +9,7 @@ namespace eng {
 // its chunks run whole, one after another, to the closing one: a file cut short is no picture.
 // Reads the chunk headers only, so it costs next to nothing beside a decode.
 bool pngSize(const std::string& path, int& width, int& height);
+// The same of a stream opened in binary mode.
+bool pngSize(std::istream& in, int& width, int& height);
 
 } // namespace eng

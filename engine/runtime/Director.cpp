@@ -409,7 +409,8 @@ void Director::Impl::writePendingSaves()
     const std::string folder = files ? files->getWritablePath() : std::string();
     for (auto& rt : saves) {
         const std::string name = rt->getPendingSaveName();
-        if (!name.empty() && !rt->writePendingSave(folder)) logWarning("cannot save picture %s", name.c_str());
+        // What failed is said by the save itself, once.
+        if (!name.empty()) rt->writePendingSave(folder);
     }
 }
 

@@ -35,7 +35,7 @@ RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     bool ok = false;
     const std::string text = Director::getInstance().getFileSystem().readAssetText(plistFile, &ok);
     ParticleConfig config;
-    if (!ok || !parseConfig(text, config)) {
+    if (!ok || !parseConfig(text, config, plistFile)) {
         logWarning("particle file %s cannot be read; the emitter stays empty", plistFile.c_str());
         auto ps = createWithConfig(ParticleConfig{});
         ps->active_ = false;
@@ -48,7 +48,7 @@ RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& co
     auto ps = makeRef<ParticleSystem>();
     ps->config_ = config;
     ParticleConfig& c = ps->config_;
-    c.maxParticles = std::max(0, c.maxParticles);
+    c.maxParticles = std::clamp(c.maxParticles, 0, kMostParticles);
     if (c.emissionRate <= 0 && c.life > 0) c.emissionRate = static_cast<float>(c.maxParticles) / c.life;
     ps->particles_.reserve(static_cast<size_t>(c.maxParticles));
     if (!c.textureFileName.empty()) {

@@ -58,8 +58,13 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    // Parses property-list XML text; false on malformed input.
-    static bool parseConfig(const std::string& xml, ParticleConfig& out);
+    // The most particles an emitter holds at once.
+    static constexpr int kMostParticles = 10000;
+
+    // Parses property-list XML text; false on malformed input. Every number is brought within
+    // the bounds of its key and a value that is no finite number is left out, each with a
+    // warning naming `fileName` and the key.
+    static bool parseConfig(const std::string& xml, ParticleConfig& out, const std::string& fileName = "(text)");
 
     const ParticleConfig& getConfig() const { return config_; }
     const std::vector<Particle>& getParticles() const { return particles_; }

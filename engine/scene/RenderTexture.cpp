@@ -75,7 +75,10 @@ bool RenderTexture::writePendingSave(const std::string& folder) {
     const std::string name = std::move(saveName_);
     saveName_.clear();
     Renderer* r = currentRenderer();
-    if (!r || !texture_ || texture_->handle() == 0) return false;
+    if (!r || !texture_ || texture_->handle() == 0) {
+        logWarning("render texture: nothing to save as %s", name.c_str());
+        return false;
+    }
     // Stored upside down; the file is upright. Read in bands of rows, each row put in its place
     // at once: read whole, the picture would be held twice more, by the read and by SDL's
     // OpenGL renderer while it reads.
@@ -96,11 +99,8 @@ bool RenderTexture::writePendingSave(const std::string& folder) {
         logWarning("render texture: cannot read the picture for %s", name.c_str());
         return false;
     }
-    if (!r->writePng(folder + name, width_, height_, upright)) {
-        logWarning("render texture: cannot write %s", (folder + name).c_str());
-        return false;
-    }
-    return true;
+    // The renderer's writer has said what failed.
+    return r->writePng(folder + name, width_, height_, upright);
 }
 
 void RenderTexture::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {

@@ -42,7 +42,7 @@ public:
     const std::string& getPendingSaveName() const { return saveName_; }
     // Writes the waiting save as an upright PNG with alpha into `folder` (ending with '/')
     // through the platform renderer, and forgets the request. False when nothing was
-    // waiting, there is no renderer, or the write failed.
+    // waiting, there is no renderer, or the write failed; a failure is logged as one warning.
     bool writePendingSave(const std::string& folder);
 
     // Drawn in a tree, it shows its picture as stored.

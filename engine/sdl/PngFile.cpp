@@ -2,23 +2,53 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cstdio>
-
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace eng::sdl {
 
 namespace {
 
-bool syncFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// An SDL stream that appends everything written to it to a string: the picture is encoded in
+// memory first, so that no failed write of the encoder can go unnoticed.
+std::string* bytesOf(SDL_RWops* rw) { return static_cast<std::string*>(rw->hidden.unknown.data1); }
+
+Sint64 sizeOf(SDL_RWops* rw) { return static_cast<Sint64>(bytesOf(rw)->size()); }
+
+Sint64 seekIn(SDL_RWops* rw, Sint64 offset, int whence)
+{
+    // Only where the stream stands can be asked; it always stands at its end.
+    if (offset != 0 || (whence != RW_SEEK_CUR && whence != RW_SEEK_END)) return SDL_SetError("cannot seek here");
+    return sizeOf(rw);
+}
+
+size_t readFrom(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t appendTo(SDL_RWops* rw, const void* data, size_t size, size_t count)
+{
+    bytesOf(rw)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int closeStream(SDL_RWops* rw)
+{
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodePng(SDL_Surface* surface, std::string& bytes)
+{
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->size = sizeOf;
+    rw->seek = seekIn;
+    rw->read = readFrom;
+    rw->write = appendTo;
+    rw->close = closeStream;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !bytes.empty();
 }
 
 } // namespace
@@ -35,17 +65,16 @@ bool writePngAtomically(const std::string& path, int width, int height, const st
         logWarning("cannot write %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    bool ok = IMG_SavePNG(surface, temporary.c_str()) == 0;
+    std::string bytes;
+    const bool encoded = encodePng(surface, bytes);
     SDL_FreeSurface(surface);
-    if (!ok) {
-        logWarning("cannot write %s: %s", temporary.c_str(), IMG_GetError());
-        std::remove(temporary.c_str());
+    if (!encoded) {
+        logWarning("cannot write %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    if (!syncFile(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        logWarning("cannot move %s into place", temporary.c_str());
-        std::remove(temporary.c_str());
+    std::string error;
+    if (!replaceFileAtomically(path, bytes, error)) {
+        logWarning("%s; the picture is not saved", error.c_str());
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/services/AtomicFile.h"
 #include "engine/services/Log.h"
 
 namespace eng {
@@ -34,6 +35,8 @@ FileSystem::FileSystem(std::string assetDir, std::string writableDir)
     : assetDir_(withSlash(std::move(assetDir))), writableDir_(withSlash(std::move(writableDir)))
 {
     makeFolder(writableDir_);
+    // The pictures saved here (the photo): what a kill left of one.
+    if (!writableDir_.empty()) removeLeftoverTemporaries(writableDir_, ".png");
 }
 
 std::string FileSystem::fullPathForAsset(const std::string& name) const

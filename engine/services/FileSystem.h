@@ -7,6 +7,8 @@ namespace eng {
 class FileSystem {
 public:
     FileSystem() = default;
+    // Creates the writable folder when missing, and removes what the save of a picture there,
+    // cut short by a kill, left in it ("Image_Save.png.tmp"; see removeLeftoverTemporaries).
     FileSystem(std::string assetDir, std::string writableDir);
     // The run folder next to the executable, where the built assets are.
     const std::string& assetDir() const { return assetDir_; }

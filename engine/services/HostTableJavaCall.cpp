@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "engine/services/JavaCall.h"
 #include "engine/services/Log.h"
 
@@ -37,11 +35,23 @@ bool HostTableJavaCall::lookUp(const std::string& classPath, const std::string& 
     return true;
 }
 
+void HostTableJavaCall::record(const JavaMethod& m, int64_t arg)
+{
+    if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.end() - kKeptCalls);
+    calls_.push_back({m.methodName, m.signature, arg});
+    ++counts_[m.methodName];
+}
+
+void HostTableJavaCall::clear()
+{
+    calls_.clear();
+    counts_.clear();
+}
+
 namespace {
 template <class Table>
-float invoke(Table& table, std::vector<HostTableJavaCall::Call>& calls, JavaMethod& m, int64_t arg)
+float invoke(Table& table, JavaMethod& m, int64_t arg)
 {
-    calls.push_back({m.methodName, m.signature, arg});
     auto it = table.find({m.className, m.methodName, m.signature});
     if (it == table.end() || !it->second) {
         logWarning("java call: method %s.%s%s is gone", m.className.c_str(), m.methodName.c_str(), m.signature.c_str());
@@ -51,13 +61,28 @@ float invoke(Table& table, std::vector<HostTableJavaCall::Call>& calls, JavaMeth
 }
 } // namespace
 
-void HostTableJavaCall::callVoid(JavaMethod& m) { invoke(table_, calls_, m, 0); }
-void HostTableJavaCall::callVoidLong(JavaMethod& m, int64_t arg) { invoke(table_, calls_, m, arg); }
-float HostTableJavaCall::callFloat(JavaMethod& m) { return invoke(table_, calls_, m, 0); }
+void HostTableJavaCall::callVoid(JavaMethod& m)
+{
+    record(m, 0);
+    invoke(table_, m, 0);
+}
+
+void HostTableJavaCall::callVoidLong(JavaMethod& m, int64_t arg)
+{
+    record(m, arg);
+    invoke(table_, m, arg);
+}
+
+float HostTableJavaCall::callFloat(JavaMethod& m)
+{
+    record(m, 0);
+    return invoke(table_, m, 0);
+}
 
 int HostTableJavaCall::count(const std::string& method) const
 {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+    auto it = counts_.find(method);
+    return it == counts_.end() ? 0 : it->second;
 }
 
 } // namespace eng

@@ -33,7 +33,8 @@ public:
 };
 
 // In-process host: methods are C++ functions registered by (class, method, signature).
-// Used by the desktop host and by tests; lists every call.
+// Used by the desktop host and by tests; lists the latest calls and counts them all, in memory
+// that does not grow with play time (the game asks for the squeeze factor every frame).
 class HostTableJavaCall : public JavaCall {
 public:
     using Fn = std::function<float(int64_t arg)>; // ignore arg and return 0 for ()V methods
@@ -47,13 +48,19 @@ public:
     void release(JavaMethod&) override {}
 
     struct Call { std::string method, signature; int64_t arg = 0; };
+    // How many of the latest calls calls() holds at least; older ones are forgotten.
+    static constexpr size_t kKeptCalls = 1000;
+    // The calls since clear(), oldest first: all of them, or at least the latest kKeptCalls.
     const std::vector<Call>& calls() const { return calls_; }
+    // Calls of `method` since clear(), forgotten ones included.
     int count(const std::string& method) const;
-    void clear() { calls_.clear(); }
+    void clear();
 
 private:
+    void record(const JavaMethod& m, int64_t arg);
     std::map<std::tuple<std::string, std::string, std::string>, Fn> table_;
     std::vector<Call> calls_;
+    std::map<std::string, int, std::less<>> counts_;
 };
 
 } // namespace eng

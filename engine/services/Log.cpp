@@ -64,6 +64,14 @@ LogSink defaultLogSink()
     };
 }
 
+std::string shortForMessage(std::string_view text, size_t longest)
+{
+    std::string out;
+    for (unsigned char c : text.substr(0, longest)) out += c < ' ' || c == 0x7f ? '?' : static_cast<char>(c);
+    if (text.size() > longest) out += "...";
+    return out;
+}
+
 void assertReport(const char* message, const char* file, const char* function, int line)
 {
     log("assertion failed: %s (%s, %s, line %d)", message ? message : "", file ? file : "?",

@@ -1,5 +1,6 @@
 #pragma once
 // The persistent settings store: integers by text key.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -7,8 +8,14 @@ namespace eng {
 
 class Settings {
 public:
+    static constexpr size_t kLargestFile = 1 << 20;
+    static constexpr const char* kDamagedSuffix = ".damaged";
+
     // `path`: the file in the writable folder. Reads it at once; a missing file is an empty
-    // store, a damaged one reads as empty with one warning in the log.
+    // store. Of a damaged one every line that parses is kept, with one warning in the log, and
+    // the next flush first copies it to `path` + ".damaged". Only a regular file of at most
+    // kLargestFile bytes is read (of a larger one, its start). What a flush cut short by a kill
+    // left beside it is removed.
     explicit Settings(std::string path);
     Settings() = default;
 
@@ -24,6 +31,8 @@ public:
 private:
     std::string path_;
     std::map<std::string, int> values_;
+    bool damaged_ = false;
+    std::string damagedText_;
 };
 
 } // namespace eng

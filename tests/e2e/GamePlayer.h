@@ -91,12 +91,12 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Keeps the records of the log, the audio and the host small in long runs.
+    // Keeps the records of the log and the audio small in long runs. (The host's record of
+    // calls stays bounded by itself, as it does in the desktop program.)
     void forget()
     {
         h.clearLog();
         h.audio().clear();
-        h.host().clear();
     }
     int calls(const std::string& method) const
     {

@@ -2,6 +2,8 @@
 """Writes the whole-game scripts for the headless program from readable step lists.
 
     python3 tests/e2e/make_scripts.py [OUT_DIR]      (default: tests/e2e/scripts)
+    python3 tests/e2e/make_scripts.py --long-play SECONDS FILE
+                                                     (a play of SECONDS, round after round)
 
 Every place is a design point of the 1024 x 768 grid (origin bottom left), turned into view
 pixels (origin top left) as the window shows it unsqueezed: (x, 768 - y). Every time is a
@@ -335,6 +337,30 @@ def squeezed():
     return s
 
 
+def long_play(seconds):
+    """The full play, then round after round of every activity (a photo in each washing) and the
+    more-games page until `seconds`: play time for measuring what a long session holds."""
+    s = full_play()
+    s.title = f"Play for {seconds:g} s: the full play, then every activity again and again."
+    rounds = 1
+    while s.seconds() < seconds:
+        rounds += 1
+        s.comment(f"round {rounds}")
+        open_activity(s, WASH_PICTURE, "washing")
+        wash(s)
+        s.back().wait(2.3)
+        open_activity(s, DRY_PICTURE, "drying")
+        dry(s)
+        s.back().wait(2.5)
+        open_activity(s, IRON_PICTURE, "ironing")
+        iron(s)
+        s.back().wait(2.5)
+        s.tap(NEXT_ARROW).wait(2.9)
+        s.tap(GAME_1).wait(0.3)
+        s.tap(MORE_BACK).wait(2.0)
+    return s
+
+
 SCRIPTS = {
     "full_play.script": full_play,
     "second_launch.script": second_launch,
@@ -346,6 +372,10 @@ SCRIPTS = {
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    if len(sys.argv) == 4 and sys.argv[1] == "--long-play":
+        with open(sys.argv[3], "w") as f:
+            f.write(long_play(float(sys.argv[2])).text())
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "scripts")
     os.makedirs(out, exist_ok=True)
     for name, make in SCRIPTS.items():

@@ -1,11 +1,13 @@
 // Two hundred round trips from the level selection screen into every activity and the
 // more-games page and back with the back key: after the first round the number of live nodes
-// and of cached pictures stays the same, so leaving a screen leaves nothing behind.
+// and of cached pictures stays the same, so leaving a screen leaves nothing behind, and the
+// heap in use stays where it was, so nothing else piles up while the game is played either.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "GamePlayer.h"
+#include "HeapInUse.h"
 #include "engine/services/TextureCache.h"
 
 namespace {
@@ -15,13 +17,17 @@ using e2e::Screen;
 constexpr int rounds = 200;
 constexpr Screen destinations[] = {Screen::Washing, Screen::Drying, Screen::Ironing, Screen::MoreGames};
 
+// What a round may add to the heap in use without it counting as growth: the allocator's
+// bookkeeping and the containers of a screen built again do not come out to the byte.
+constexpr size_t heapSlack = 1 << 20;
+
 struct Count {
     long nodes;
     size_t textures;
-    bool operator==(const Count&) const = default;
+    size_t heap;
 };
 
-Count countNow() { return {eng::Node::liveNodeCount(), e2e::director().getTextureCache().count()}; }
+Count countNow() { return {eng::Node::liveNodeCount(), e2e::director().getTextureCache().count(), e2e::heapInUse()}; }
 
 class ScreenCycles : public ::testing::Test {
 protected:
@@ -87,9 +93,13 @@ TEST_F(ScreenCycles, NothingGrowsAfterTheFirstRound)
         if (round > 0) {
             ASSERT_EQ(after[round].nodes, after[0].nodes) << "live nodes grew by round " << round + 1;
             ASSERT_EQ(after[round].textures, after[0].textures) << "cached pictures grew by round " << round + 1;
+            ASSERT_LE(after[round].heap, after[0].heap + heapSlack)
+                << "the heap grew by " << (after[round].heap - after[0].heap) << " bytes by round " << round + 1;
         }
     }
-    std::printf("after every round: %ld live nodes, %zu cached pictures\n", after.back().nodes, after.back().textures);
+    std::printf("after every round: %ld live nodes, %zu cached pictures; heap in use %.1f MB after the first round, "
+                "%.1f MB after the last\n",
+                after.back().nodes, after.back().textures, after[0].heap / 1e6, after.back().heap / 1e6);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Particle emitters: reading designer files and what the simulation shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/testing/Headless.h"
@@ -110,6 +112,41 @@ TEST(ParticleFile, BlendFunctionsAndBrokenFiles) {
     EXPECT_FALSE(ParticleSystem::parseConfig("", c));
 }
 
+// What a hostile or broken file may hold: numbers far out of any effect's range, infinities and
+// no numbers at all. Each is bounded or left out, with a warning naming the file and the key.
+const char* const kHostile = R"(
+    <key>maxParticles</key><real>2e9</real>
+    <key>emissionRate</key><real>1e30</real>
+    <key>particleLifespan</key><real>inf</real>
+    <key>speed</key><real>-1e38</real>
+    <key>gravityy</key><real>nan</real>
+    <key>startParticleSize</key><real>1e999</real>
+    <key>emitterType</key><integer>4e12</integer>
+    <key>blendFuncDestination</key><integer>1e30</integer>
+    <key>duration</key><real>5</real>
+    <key>startColorAlpha</key><real>1</real>
+    <key>textureFileName</key><string>dot.png</string>)";
+
+TEST(ParticleFile, EveryNumberIsBoundedAndWhatIsNoNumberIsLeftOut) {
+    eng::testing::Headless h;
+    ParticleConfig c;
+    ASSERT_TRUE(ParticleSystem::parseConfig(plist(kHostile), c, "hostile.plist"));
+    EXPECT_EQ(c.maxParticles, ParticleSystem::kMostParticles);
+    EXPECT_FLOAT_EQ(c.emissionRate, 1e4f);
+    EXPECT_FLOAT_EQ(c.life, ParticleConfig{}.life) << "infinity is left out";
+    EXPECT_FLOAT_EQ(c.speed, -1e5f);
+    EXPECT_EQ(c.gravity.y, 0) << "no number is left out";
+    EXPECT_FLOAT_EQ(c.startSize, ParticleConfig{}.startSize) << "1e999 reads as infinity";
+    EXPECT_EQ(c.emitterType, 1);
+    EXPECT_EQ(c.blend, BlendMode::Alpha);
+    EXPECT_FLOAT_EQ(c.duration, 5);
+    for (const char* key : {"maxParticles", "emissionRate", "particleLifespan", "speed", "gravityy",
+                            "startParticleSize", "emitterType", "blendFuncDestination"}) {
+        EXPECT_EQ(h.countLogged(std::string("warning: particle file hostile.plist: ") + key + " "), 1) << key;
+    }
+    EXPECT_EQ(h.countLogged("warning: "), 8);
+}
+
 class Particles : public ::testing::Test {
 protected:
     static eng::testing::Headless::Options options() {
@@ -126,6 +163,7 @@ protected:
                 <key>finishParticleSize</key><real>8</real>
                 <key>startColorAlpha</key><real>1</real>
                 <key>textureFileName</key><string>dot.png</string>)"));
+            folder.text("hostile.plist", plist(kHostile));
             return true;
         }();
         (void)filled;
@@ -191,6 +229,23 @@ TEST_F(Particles, AutoRemoveTakesTheEmitterAwayOnceEverythingDied) {
     h.step(60);
     EXPECT_TRUE(scene->getChildren().empty());
     EXPECT_EQ(Node::liveNodeCount(), nodes);
+}
+
+// Drawn for two seconds, a hostile file's emitter stays within its bounds: no abort, no
+// gigabytes, every particle where a number can say.
+TEST_F(Particles, AHostileFileGivesABoundedEmitter) {
+    auto hostile = ParticleSystem::create("hostile.plist");
+    hostile->setPosition(100, 100);
+    scene->addChild(hostile);
+    for (int frame = 0; frame < 120; ++frame) {
+        h.step();
+        ASSERT_LE(hostile->getParticleCount(), ParticleSystem::kMostParticles);
+    }
+    EXPECT_GT(hostile->getParticleCount(), 0);
+    for (const Particle& p : hostile->getParticles()) {
+        ASSERT_TRUE(std::isfinite(p.pos.x) && std::isfinite(p.pos.y));
+        ASSERT_TRUE(std::isfinite(p.size));
+    }
 }
 
 TEST_F(Particles, AFileThatCannotBeReadGivesAnEmptyEmitterAndOneWarning) {

@@ -9,11 +9,14 @@
 
 #include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Director.h"
+#include "engine/services/AtomicFile.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"
+#include "engine/testing/FileSizeLimit.h"
 #include "engine/testing/Headless.h"
 
 namespace {
@@ -83,6 +86,29 @@ TEST(HostTable, AMissingMethodIsLoggedAndNotCalled)
     EXPECT_TRUE(h.logged("java call: method org/frandelwickery/game/HostActivity.showVideo(J)V not found"));
 }
 
+// The squeeze factor is asked for every frame: the record of calls must not grow with play time.
+TEST(HostTable, ItsRecordOfCallsStaysBoundedAndItsCountsWhole)
+{
+    eng::testing::Headless h;
+    HostTableJavaCall& host = h.host();
+    host.add("org/frandelwickery/game/HostActivity", "getScaleLevel", "()F", [](int64_t) { return 1.0f; });
+    host.add("org/frandelwickery/game/HostActivity", "showVideo", "()V", [](int64_t) { return 0.0f; });
+    JavaMethod scale, video;
+    ASSERT_TRUE(host.lookUp("org/frandelwickery/game/HostActivity", "getScaleLevel", "()F", scale));
+    ASSERT_TRUE(host.lookUp("org/frandelwickery/game/HostActivity", "showVideo", "()V", video));
+    const int hour = 60 * 60 * 60;
+    for (int frame = 0; frame < hour; ++frame) host.callFloat(scale);
+    host.callVoid(video);
+    EXPECT_LE(host.calls().size(), 2 * HostTableJavaCall::kKeptCalls);
+    EXPECT_GE(host.calls().size(), HostTableJavaCall::kKeptCalls);
+    EXPECT_EQ(host.calls().back().method, "showVideo") << "the latest call is kept";
+    EXPECT_EQ(host.count("getScaleLevel"), hour);
+    EXPECT_EQ(host.count("showVideo"), 1);
+    host.clear();
+    EXPECT_TRUE(host.calls().empty());
+    EXPECT_EQ(host.count("getScaleLevel"), 0);
+}
+
 TEST(Log, LinesWarningsAndTheAssertionReport)
 {
     eng::testing::Headless h;
@@ -124,6 +150,56 @@ TEST(Files, AssetsAreFoundInTheAssetFolderOnly)
     bool ok = false;
     EXPECT_EQ(files.readAssetText("sky.plist", &ok), "<plist/>");
     EXPECT_TRUE(ok);
+}
+
+// A kill in the middle of a save leaves its temporary file; the next start takes it away, and
+// only what the game's own saves leave: the data folder may be the player's own.
+TEST(Files, TheStartRemovesWhatASaveCutShortLeft)
+{
+    eng::testing::Headless h;
+    const std::string dir = h.writableDir() + "data/";
+    std::filesystem::create_directories(dir + "folder.png.tmp");
+    for (const char* name : {"Image_Save.png.tmp", "settings.txt.tmp", "Image_Save.png", "settings.txt", ".png.tmp",
+                             "notes.txt.tmp", "draft.tmp"})
+        std::ofstream(dir + name) << "x";
+    FileSystem files(h.writableDir(), dir);
+    EXPECT_FALSE(std::filesystem::exists(dir + "Image_Save.png.tmp"));
+    Settings settings(dir + "settings.txt");
+    EXPECT_FALSE(std::filesystem::exists(dir + "settings.txt.tmp"));
+    for (const char* kept : {"Image_Save.png", "settings.txt", ".png.tmp", "notes.txt.tmp", "draft.tmp", "folder.png.tmp"})
+        EXPECT_TRUE(std::filesystem::exists(dir + kept)) << kept;
+}
+
+// A disk that fills up while a file is replaced: at 0 bytes free, and part-way through.
+TEST(Files, AFullDiskLeavesTheOldFileAndNoTemporary)
+{
+    eng::testing::Headless h;
+    const std::string path = h.writableDir() + "Image_Save.png";
+    const std::string old = "the old photo";
+    std::ofstream(path, std::ios::binary) << old;
+    const std::string bytes(64 * 1024, 'n');
+    for (size_t free : {size_t(0), size_t(20 * 1024)}) {
+        std::string error;
+        {
+            eng::testing::FileSizeLimit disk(free);
+            EXPECT_FALSE(replaceFileAtomically(path, bytes, error)) << free;
+        }
+        EXPECT_NE(error.find("cannot write " + path + ".tmp: "), std::string::npos) << error;
+        std::ifstream in(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old) << free;
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << free;
+    }
+
+    // The null renderer's photo says so in one warning.
+    NullRenderer writer;
+    {
+        eng::testing::FileSizeLimit disk(10);
+        EXPECT_FALSE(writer.writePng(path, 64, 64, std::vector<uint8_t>(64 * 64 * 4, 7)));
+    }
+    EXPECT_EQ(h.countLogged("warning: "), 1);
+    EXPECT_EQ(h.countLogged("warning: cannot write " + path + ".tmp"), 1);
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old);
 }
 
 } // namespace

@@ -15,15 +15,11 @@
 #include <vector>
 
 #include "Classes/DialogueTyper.h"
+#include "tests/fuzz/FuzzCheck.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "subtitles_fuzz: %s\n", what);
-        std::abort();
-    }
-}
+using fuzz::check;
 
 void checkShown(const DialogueTyper& typer) {
     if (typer.dialogueList().empty()) {

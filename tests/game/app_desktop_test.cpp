@@ -1,4 +1,5 @@
 // The desktop program's own parts: its scripts, its command line and its stand-in host.
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,7 +50,7 @@ TEST(DesktopScript, ReadsEveryKindOfEventWithCommentsAndBlankLines)
 
 TEST(DesktopScript, ABadLineIsNamedByItsNumberAndWhatIsWrong)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    const std::pair<std::string, std::string> cases[] = {
         {"1 tap 5 5\nsoon tap 5 5\n", "script:2: bad time 'soon'"},
         {"-1 back\n", "script:1: time -1 is before the start"},
         {"1\n", "script:1: an event is missing after the time"},
@@ -60,11 +61,46 @@ TEST(DesktopScript, ABadLineIsNamedByItsNumberAndWhatIsWrong)
         {"1 move x 6\n", "script:1: bad x 'x'"},
         {"1 up 5 6px\n", "script:1: bad y '6px'"},
         {"nan back\n", "script:1: bad time 'nan'"},
+        {"1e300 back\n", "script:1: time 1e300 is after the longest run (10000000 s)"},
+        {"1 tap 5 5\n10000000.5 tap 5 5\n", "script:2: time 10000000.5 is after the longest run (10000000 s)"},
+        {"1 tap 1e300 5\n", "script:1: x, y 1e300 5 are too far from the window"},
+        {"1 down 5 -2e6\n", "script:1: x, y 5 -2e6 are too far from the window"},
+        {"1 back " + std::string(1 << 20, '7') + "\n",
+         "script:1: unexpected '7777777777777777777777777777777777777777...' after 'back'"},
+        {"\xEF\xBB\xBF" + std::string(1 << 20, '1') + "x back\n",
+         "script:1: bad time '1111111111111111111111111111111111111111...'"},
     };
     for (const auto& [text, message] : cases) {
         std::vector<ScriptEvent> events;
         std::string error;
-        EXPECT_FALSE(parse(text, events, error)) << text;
+        EXPECT_FALSE(parse(text, events, error)) << text.substr(0, 60);
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(DesktopScript, AByteOrderMarkBeforeTheFirstLineIsRead)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parse("\xEF\xBB\xBF" "0.5 tap 512 384\n11.5 back\n", events, error)) << error;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].seconds, 0.5);
+    EXPECT_FALSE(parse("1 back\n\xEF\xBB\xBF" "2 back\n", events, error)) << "only before the first line";
+}
+
+// A script that cannot be read is an error, never an empty script.
+TEST(DesktopScript, AScriptFileThatCannotBeReadOrIsEndlessIsAnError)
+{
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "script: cannot read " + folder + ": Is a directory"},
+        {"/dev/zero", "script: /dev/zero is longer than 16 MB"},
+        {folder + "/no-such-script-here", "script: cannot read " + folder + "/no-such-script-here: No such file or directory"},
+    };
+    for (const auto& [path, message] : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(desktop::readScript(path, events, error)) << path;
         EXPECT_EQ(error, message);
     }
 }
@@ -136,6 +172,10 @@ TEST(DesktopOptions, RefusesWhatItCannotUse)
         {{"--draw-every-frame"}, "--draw-every-frame: only for --headless runs"},
         {{"--null-platform"}, "--null-platform: only for --headless runs"},
         {{"--colour"}, "unknown option '--colour' (see --help)"},
+        {{"--headless", "--seconds", "1e300"}, "--seconds: 1e+300 s is past the longest run (10000000 s)"},
+        {{"--headless", "--seconds", "3.07e17"}, "--seconds: 3.07e+17 s is past the longest run (10000000 s)"},
+        {{"--headless", "--screenshot", "1e300:x.png"}, "--screenshot: 1e+300 s is past the longest run (10000000 s)"},
+        {{"--headless", "--seconds", "1e309"}, "--seconds: '1e309' is not a positive number of seconds"},
     };
     for (const auto& [args, message] : cases) {
         desktop::Options o;

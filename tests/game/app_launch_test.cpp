@@ -2,6 +2,8 @@
 // settings file, the music, the first screen, and going to the background and back.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Classes/GameApplication.h"
@@ -133,6 +135,27 @@ TEST_F(Launch, FirstLaunchWritesBothKeysAndLaterLaunchesTouchNothing)
         h.step(5);
     }
     EXPECT_EQ(eng::Settings(settingsFile).values(), before);
+}
+
+TEST_F(Launch, ADamagedSettingsFileKeepsTheRatingUnlockAndIsSetAside)
+{
+    // Edited by hand on another system: CR LF endings, a line the game never wrote, no end.
+    TempFolder folder;
+    const std::string damaged = "frandelwickery-settings 1\r\nchack_lock_level 2\r\nvolume loud\r\n";
+    std::ofstream(folder.path() + "settings.txt", std::ios::binary) << damaged;
+    {
+        Headless h(window({1024, 768}, folder.path()));
+        GameApplication app;
+        h.launch(app);
+        h.step(2);
+        EXPECT_EQ(h.countLogged("warning: settings:"), 1);
+    }
+    const eng::Settings after(folder.path() + "settings.txt");
+    EXPECT_EQ(after.getIntegerForKey("chack_lock_level"), 2) << "the rating unlock survives the first-launch flush";
+    EXPECT_EQ(after.getIntegerForKey("temp"), 1);
+    EXPECT_EQ(after.getIntegerForKey("level_open"), 1);
+    std::ifstream aside(folder.path() + "settings.txt.damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
 }
 
 TEST_F(Launch, BackgroundStopsTheFramesAndForegroundResumesTheMusicEvenWithSoundOff)

@@ -8,6 +8,7 @@
 #include "WashingPlay.h"
 #include "engine/services/FileSystem.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/testing/FileSizeLimit.h"
 
 using namespace washing_test;
 
@@ -71,6 +72,38 @@ TEST(CompletionPhoto, SavedUprightWithoutTheCameraAndThePanel)
         EXPECT_FALSE(sameColour(screen.at(spot.x, spot.row), background.at(spot.x, spot.row)));
         EXPECT_TRUE(sameColour(photo.at(spot.x, spot.row), background.at(spot.x, spot.row)));
     }
+}
+
+// The disk is full when the next photo is taken: the photo of before stays whole, nothing is
+// left beside it, one warning says it, and the game goes on with its popup.
+TEST(CompletionPhoto, OnAFullDiskTheLastPhotoStaysAndOneWarningSaysSo)
+{
+    auto platform = eng::sdl::createPlatform({.headless = true, .audio = false});
+    ASSERT_NE(platform, nullptr);
+    eng::testing::Headless::Options options;
+    options.platform = platform.get();
+    WashingScreen s(options);
+    s.h.step(2);
+    const std::string file = (std::filesystem::path(s.h.writableDir()) / "Image_Save.png").string();
+    ASSERT_TRUE(eng::sdl::saveScreenshot(*platform, file));
+    const auto before = std::filesystem::file_size(file);
+
+    s.h.clearLog();
+    {
+        eng::testing::FileSizeLimit disk(0);
+        s.tap(s.view->camera_button);
+        for (int i = 0; i < 5; ++i) {
+            eng::Director::getInstance().requestDraw();
+            s.h.step();
+        }
+    }
+    EXPECT_EQ(s.h.countLogged("warning: "), 1);
+    EXPECT_EQ(s.h.countLogged("warning: cannot write " + file + ".tmp"), 1);
+    EXPECT_EQ(std::filesystem::file_size(file), before);
+    EXPECT_EQ(PictureFile(file).width, 1024) << "the photo of before reads whole";
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    s.h.stepSeconds(1.0f);
+    EXPECT_FLOAT_EQ(s.view->popup.popup_layer->getScaleX(), 1.0f) << "the popup opens all the same";
 }
 
 // A phone of 960 x 640 pixels plays on the 480 x 320 grid: the photo is still 1024 x 768 and
