@@ -1,12 +1,11 @@
 #include "Classes/ActivityLayer.h"
 
 #include "Classes/Globals.h"
+#include "Classes/InputSwitch.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/Setting_Playarea.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/Touch.h"
-#include "engine/services/Audio.h"
 #include "engine/services/Log.h"
 
 using namespace eng;
@@ -16,12 +15,14 @@ namespace {
 constexpr int settingsPanelZ = 200;
 } // namespace
 
-// Every activity squeezes over one second once the host answers.
-ActivityLayer::ActivityLayer(Setting_Playarea*& settingsPanel) : FittedLayer(1.0f), settingsPanel_(settingsPanel) {}
+ActivityLayer::ActivityLayer(Setting_Playarea*& settingsPanel, const Fitting& row)
+    : FittedLayer(row), settingsPanel_(settingsPanel)
+{
+}
 
 bool ActivityLayer::init()
 {
-    if (!initHungFromTop())
+    if (!FittedLayer::init())
         return false;
     setKeypadEnabled(false);
     return true;
@@ -35,7 +36,7 @@ PictureList ActivityLayer::sharedPictures()
             "handPointer.png"};
 }
 
-void ActivityLayer::addSettingsPanel(FanOut fanOut, Vec2 at)
+void ActivityLayer::addSettingsPanel(FanOut::Direction fanOut, Vec2 at)
 {
     setting_panel_open_mode = fanOut;
     auto panel = Setting_Playarea::create();
@@ -48,20 +49,12 @@ void ActivityLayer::addSettingsPanel(FanOut fanOut, Vec2 at)
 
 void ActivityLayer::startPlay()
 {
-    keysOnAfter(1.0f);
-    squeezeNow();
-    askHostEveryFrame();
-
     setTouchEnabled(true);
     setSwallowsTouches(false);
-    setKeypadEnabled(true);
-    setKeyboardEnabled(true);
-    setInput(true);
+    finishFitting();
 }
 
 // ---- the play -------------------------------------------------------------------------------
-
-Vec2 ActivityLayer::touchPoint(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 bool ActivityLayer::cameraTouch(Vec2 p, CompletionPopup::AdRequest ad)
 {
@@ -125,8 +118,6 @@ void ActivityLayer::leaveForLevelScreen(Transition transition)
     Director::getInstance().replaceScene(Level_Screen::createScene(), transition);
 }
 
-void ActivityLayer::setInput(bool on) { Director::getInstance().getEventDispatcher().setEnabled(on); }
-
 void ActivityLayer::set_touch_enable(float) { setInput(true); }
 
 void ActivityLayer::freezeInput(float seconds)
@@ -135,8 +126,6 @@ void ActivityLayer::freezeInput(float seconds)
     unschedule("set_TouchEnable");
     scheduleOnce("set_TouchEnable", [this](float dt) { set_TouchEnable(dt); }, seconds);
 }
-
-void ActivityLayer::playSound(const char* file) { Director::getInstance().getAudio().playEffect(file); }
 
 // ---- the completion popup -------------------------------------------------------------------
 

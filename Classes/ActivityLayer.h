@@ -8,10 +8,11 @@
 // drag_probe) are inherited from here. Each activity derives from ActivityLayer and names the
 // global that holds its settings panel:
 //
-//     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash) {}
+//     ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash, fitting::washing) {}
 //     // building:  addSettingsPanel(FanOut::Right, grid.at(-30, 600)); ... startPlay();
 //     // a touch:   cameraTouch(p, CompletionPopup::AdRequest::First);
 #include "Classes/CompletionPopup.h"
+#include "Classes/FanOut.h"
 #include "Classes/FittedLayer.h"
 #include "Classes/PictureList.h"
 #include "engine/core/Math.h"
@@ -26,8 +27,9 @@ struct Touch;
 
 class ActivityLayer : public FittedLayer {
 public:
-    // `settingsPanel`: the game global that holds this activity's settings panel.
-    explicit ActivityLayer(Setting_Playarea*& settingsPanel);
+    // `settingsPanel`: the game global that holds this activity's settings panel; `row`: the
+    // activity's row of the fitting table (Classes/FittingTable.h).
+    ActivityLayer(Setting_Playarea*& settingsPanel, const Fitting& row);
 
     // The pictures every activity shows from its first frame on: the settings panel's and the
     // hand pointer's (the start of each activity's list of pictures).
@@ -65,20 +67,16 @@ public:
     eng::Sprite* drag_probe = nullptr;
 
 protected:
-    // The directions the in-play settings panel fans out in (setting_panel_open_mode).
-    enum FanOut { Right = 3, Left = 4 };
-
     // ---- building -------------------------------------------------------------------------
-    // The in-play settings panel at `at` (window units), z 200, fanning out towards `fanOut`;
-    // kept in the activity's global.
-    void addSettingsPanel(FanOut fanOut, eng::Vec2 at);
-    // The end of building: the back key after a second, the squeeze at once and the host asked
-    // for it every frame until it answers; touches (not swallowed), keys and all input on.
+    // The in-play settings panel at `at` (window units), z 200, fanning out towards `fanOut`
+    // (setting_panel_open_mode); kept in the activity's global.
+    void addSettingsPanel(FanOut::Direction fanOut, eng::Vec2 at);
+    // The end of building: touches (not swallowed) on, then the fitting row (the back key
+    // after a second, the squeeze at once, keys and all input on, the host asked every frame
+    // until it answers).
     void startPlay();
 
     // ---- the play -------------------------------------------------------------------------
-    // The touch point in the layer's own coordinates (the layer is squeezed by the fitting).
-    eng::Vec2 touchPoint(eng::Touch* touch) const;
     // A touch at `p` (layer coordinates) on the camera button opens the photo popup; `ad` says
     // when the host is asked for a full-screen advertisement. The camera is drawn over the
     // activity, so a touch on its disc is the camera's only (true) and a drag in progress is
@@ -99,11 +97,8 @@ protected:
     bool probeMeets(const eng::Node* target) const;
     // The settings panel's toggle pressed from code, as at the end of an activity.
     void pressSettingsPanel();
-    // The engine's whole input on or off.
-    static void setInput(bool on);
     // Input off for `seconds`, replacing a pending set_TouchEnable.
     void freezeInput(float seconds);
-    static void playSound(const char* file);
 
 private:
     CompletionPopup::Handlers popupHandlers();

@@ -1,7 +1,6 @@
 #include "Classes/Baby_setting_panel.h"
 
 #include "Classes/AdmobHelper.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
 #include "engine/services/Log.h"
 
@@ -18,18 +17,13 @@ constexpr FoldOutPanel::Style babyStyle{
     .moreLogLine = "More_games",
     .tapTwiceOnShare = true,
 };
-constexpr int ToTheLeft = 4;
 } // namespace
 
-Baby_setting_panel::Baby_setting_panel() : FoldOutPanel(babyStyle) {}
-
-eng::RefPtr<Baby_setting_panel> Baby_setting_panel::create() { return createLayer<Baby_setting_panel>(); }
-
-eng::RefPtr<eng::Scene> Baby_setting_panel::createScene() { return createSceneWith<Baby_setting_panel>(); }
+Baby_setting_panel::Baby_setting_panel() : MadeLayer(babyStyle) {}
 
 bool Baby_setting_panel::init()
 {
-    panel_open_mode = ToTheLeft;
+    panel_open_mode = FanOut::Left;
     if (!FoldOutPanel::init()) return false;
     rate_btn = secondButton();
     return true;

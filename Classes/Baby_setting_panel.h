@@ -1,17 +1,16 @@
 #pragma once
 // The title screen's settings panel: toggle, rate us, sound, more games, share, stacked in
 // the bottom right corner and fanning out to the left.
+#include "Classes/FanOut.h"
 #include "Classes/FoldOutPanel.h"
+#include "Classes/LayerFactory.h"
 
-class Baby_setting_panel : public FoldOutPanel {
+class Baby_setting_panel : public MadeLayer<Baby_setting_panel, FoldOutPanel> {
 public:
     Baby_setting_panel();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Baby_setting_panel> create();
     bool init() override;
 
-    // This panel's own direction (4, to the left); the global one never applies here.
+    // This panel's own direction (FanOut::Left); the global one never applies here.
     int panel_open_mode = 0;
     eng::MenuItemImage* rate_btn = nullptr; // tag 2
 

@@ -4,11 +4,13 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
 #include "Classes/GridSprite.h"
 #include "Classes/HandPointer.h"
-#include "Classes/LayerFactory.h"
+#include "Classes/InputSwitch.h"
 #include "Classes/Reward.h"
+#include "Classes/Sound.h"
 #include "Classes/WashingTables.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -27,11 +29,7 @@ ActionPtr blink() { return repeatForever(sequence({hide(), delay(4.0f), show(), 
 
 } // namespace
 
-ClothWash_view::ClothWash_view() : ActivityLayer(setting_clothwash) {}
-
-RefPtr<Scene> ClothWash_view::createScene() { return createSceneWith<ClothWash_view>(); }
-
-RefPtr<ClothWash_view> ClothWash_view::create() { return createLayer<ClothWash_view>(); }
+ClothWash_view::ClothWash_view() : MadeLayer(setting_clothwash, fitting::washing) {}
 
 bool ClothWash_view::init()
 {
@@ -39,7 +37,6 @@ bool ClothWash_view::init()
         return false;
     const DesignGrid grid = DesignGrid::standard();
 
-    touch_log_count = 1;
     bucket_cloth_enable = false;
     cloth_goes_machine = 0;
 
@@ -48,39 +45,33 @@ bool ClothWash_view::init()
     for (int i = 1; i <= clothCount; ++i)
         cloth_taken[i] = false;
 
-    auto addRows = [&](std::span<const NodeRow> rows) {
-        for (const NodeRow& row : rows)
+    auto addRows = [&](std::span<const Row> rows) {
+        for (const Row& row : rows)
             addRow(this, this, grid, row);
     };
     addRows(backNodes);
     create_character(1.0f);
     addRows(basketNodes);
 
-    // Added from 10 down to 1, so where clothes overlap the lower number lies on top.
+    // Added from 10 down to 1, so where clothes overlap the lower number lies on top; the drag
+    // copies wait far away.
     for (int i = clothCount; i >= 1; --i) {
-        const std::string name = assetName("ClothWash_Cloth_%d.png", i);
-        const char* file = name.c_str();
-        image_cloths_pile[i] = addSprite(this, grid, file, 0, {off, off});
-        image_cloths_inbasket[i] = addSprite(this, grid, file, 11, {off, off}, 0.9f);
+        const std::string file = assetName("ClothWash_Cloth_%d.png", i);
+        const Cloth& cloth = clothes[i];
+        image_cloths_pile[i] = addSprite(this, grid, file, 0, cloth.pile);
+        image_cloths_inbasket[i] = addSprite(this, grid, file, 11, cloth.basket, 0.9f);
         image_drag_cloth[i] = addSprite(this, grid, file, 3000, {off, off});
         image_cloths_inbasket[i]->setVisible(false);
         if (isBlue(i)) {
-            image_cloths_inmachine[i] = addSprite(this, grid, file, 4, {off, off});
+            image_cloths_inmachine[i] = addSprite(this, grid, file, 4, cloth.machine);
             image_cloths_inmachine[i]->setVisible(false);
         }
         cloth_in_pile[i] = true;
     }
-    for (int i = 1; i <= clothCount; ++i)
-        if (image_cloths_inmachine[i])
-            image_cloths_inmachine[i]->setPosition(grid.at(clothes[i].machine.x, clothes[i].machine.y));
-    for (int i = 1; i <= clothCount; ++i)
-        image_cloths_pile[i]->setPosition(grid.at(clothes[i].pile.x, clothes[i].pile.y));
-    for (int i = 1; i <= clothCount; ++i)
-        image_cloths_inbasket[i]->setPosition(grid.at(clothes[i].basket.x, clothes[i].basket.y));
 
     addRows(machineNodes);
-    for (const Pointer& p : pointers)
-        this->*p.member = addHandPointer(this, grid, {1000, {p.x, p.y}, p.rotation, bobbing(p.motion), p.visible});
+    for (const auto& row : pointers)
+        addPointerRow(this, grid, row);
 
     // The clock: hidden by a zero width until a wash grows it.
     auto clock = LayerColor::create({0, 0, 0, 0}, 250 * grid.sx, 250 * grid.sy);
@@ -249,8 +240,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     if (liquid_dragging && letGoOnTheMachine(p, liquid, liquid_drag, hand_pointer_6, liquid_dragging))
         lequid_animation(1.0f);
 
-    eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, p.x, p.y);
-    ++touch_log_count;
+    logTouchEnd(p);
 }
 
 void ClothWash_view::backToThePile(int k)
@@ -338,7 +328,7 @@ void ClothWash_view::shorting_complete(float)
     hand_pointer_2->setVisible(false);
     hand_pointer_3->runAction(showAfter(slideTime));
 
-    for (const NodeRow* part : basketParts)
+    for (const Row* part : basketParts)
         (this->*part->member)->setPosition(grid.at(part->x, part->y));
     slide(blue_basket_back, basketSlide);
     slide(blue_basket_front, basketSlide);
@@ -437,7 +427,7 @@ void ClothWash_view::cloth_washing_animation(float)
 
 void ClothWash_view::clock_sound_start()
 {
-    stopwatch_sound_id = audio().playEffect("Stopwatch1.wav");
+    stopwatch_sound_id = playSound("Stopwatch1.wav");
     wash_sound_id = audio().playEffect("Cream_playing.mp3", true, 1.0f, 0.0f, 1.0f);
 }
 

@@ -6,19 +6,17 @@
 #include <span>
 
 #include "Classes/ActivityLayer.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class ClothWash_view : public ActivityLayer {
+class ClothWash_view : public MadeLayer<ClothWash_view, ActivityLayer> {
 public:
     ClothWash_view();
-    static eng::RefPtr<eng::Scene> createScene();
     // Every picture the screen shows in its first frames, from its tables.
     static PictureList pictures();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<ClothWash_view> create();
     bool init() override;
     // Leaving the screen in the middle of a wash stops the washing and stopwatch sounds.
     void onExit() override;
@@ -99,7 +97,6 @@ public:
     eng::ParticleSystem* particle_effect = nullptr;
     unsigned stopwatch_sound_id = 0;
     unsigned wash_sound_id = 0;
-    int touch_log_count = 0;
     // Where a drop lands as the child sees the target (Classes/DropArea.h): each basket, the
     // machine's open drum window.
     eng::Node* blue_basket_area = nullptr;

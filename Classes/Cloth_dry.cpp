@@ -9,11 +9,13 @@
 #include "Classes/DesignGrid.h"
 #include "Classes/DropArea.h"
 #include "Classes/DryingTables.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
 #include "Classes/GridSprite.h"
 #include "Classes/HandPointer.h"
-#include "Classes/LayerFactory.h"
+#include "Classes/InputSwitch.h"
 #include "Classes/Reward.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Log.h"
 
@@ -21,26 +23,6 @@ using namespace eng;
 using namespace drying;
 
 namespace {
-
-// A row of plain picture nodes, kept in its member of the screen.
-void addRow(Cloth_dry* screen, const DesignGrid& grid, const NodeRow& row)
-{
-    Sprite* sprite = addSprite(screen, grid, row.image, row.z, {row.x, row.y}, row.scaleX, row.scaleY);
-    sprite->setAnchorPoint(row.anchor);
-    sprite->setPositionY(sprite->getPositionY() + grid.sy * row.rise);
-    sprite->setVisible(row.start != Start::Hidden);
-    if (row.start == Start::Transparent)
-        sprite->setOpacity(0);
-    screen->*row.member = sprite;
-}
-
-// A hand pointer, pointing the other way, kept in its member of the screen.
-void addPointer(Cloth_dry* screen, const DesignGrid& grid, const Pointer& p)
-{
-    Sprite* hand = addHandPointer(screen, grid, {pointerZ, {p.x, p.y}, p.rotation, p.travel, p.visible});
-    hand->setFlippedX(true);
-    screen->*p.member = hand;
-}
 
 // The raised arm's frames, played once.
 ActionPtr armAnimation()
@@ -66,11 +48,10 @@ ActionPtr skyAction(Node* node, Sky action, const DesignGrid& grid)
 
 } // namespace
 
-Cloth_dry::Cloth_dry() : ActivityLayer(setting_Dry) {}
-
-RefPtr<Scene> Cloth_dry::createScene() { return createSceneWith<Cloth_dry>(); }
-
-RefPtr<Cloth_dry> Cloth_dry::create() { return createLayer<Cloth_dry>(); }
+Cloth_dry::Cloth_dry() : MadeLayer(setting_Dry, fitting::drying)
+{
+    touch_log_count = 0; // the drying screen counts its touch ends from 0
+}
 
 bool Cloth_dry::init()
 {
@@ -84,49 +65,44 @@ bool Cloth_dry::init()
     // every other place (it is (860, 130) on 1024 x 768).
     addSettingsPanel(FanOut::Left, grid.at(860, 130));
 
-    for (const NodeRow& row : skyNodes)
-        addRow(this, grid, row);
+    for (const Row& row : skyNodes)
+        addRow(this, this, grid, row);
+    moon->setPositionY(moon->getPositionY() + grid.sy * moonRise);
 
-    // The line: the wet clothes waiting hidden, the dry ones transparent, then the pegs.
+    // The line: the wet clothes waiting hidden, the dry ones transparent, then the pegs, each
+    // at its place on the line.
     for (int i = 1; i <= pegCount; ++i) {
         if (i <= clothCount) {
-            image_wet_cloth[i] = addSprite(this, grid, assetName(wetPicture, i), 0, {});
+            image_wet_cloth[i] = addSprite(this, grid, assetName(wetPicture, i), 0, clothes[i].wet);
             image_wet_cloth[i]->setVisible(false);
-            image_dry_cloth[i] = addSprite(this, grid, assetName(dryPicture, i), 0, {});
+            image_dry_cloth[i] = addSprite(this, grid, assetName(dryPicture, i), 0, clothes[i].dry);
             image_dry_cloth[i]->setOpacity(0);
         }
-        cloth_clip[i] = addSprite(this, grid, "Cloth_Dry_Clip.png", 0, {});
+        const Cloth& pegged = clothes[(i + 1) / 2];
+        cloth_clip[i] = addSprite(this, grid, "Cloth_Dry_Clip.png", 0, i % 2 ? pegged.clipLeft : pegged.clipRight);
         cloth_clip[i]->setVisible(false);
-    }
-    for (int k = 1; k <= clothCount; ++k) {
-        const Cloth& c = clothes[k];
-        image_wet_cloth[k]->setPosition(grid.at(c.wet.x, c.wet.y));
-        image_dry_cloth[k]->setPosition(grid.at(c.dry.x, c.dry.y));
-        cloth_clip[2 * k - 1]->setPosition(grid.at(c.clipLeft.x, c.clipLeft.y));
-        cloth_clip[2 * k]->setPosition(grid.at(c.clipRight.x, c.clipRight.y));
     }
 
     create_character(1.0f);
 
-    for (const NodeRow& row : basketBackNodes)
-        addRow(this, grid, row);
-    for (const Pointer& p : basketPointers)
-        addPointer(this, grid, p);
+    for (const Row& row : basketBackNodes)
+        addRow(this, this, grid, row);
+    for (const Pointer& row : basketPointers)
+        addPointerRow(this, grid, row);
 
     // The basket clothes lie between the basket's back (z 10) and front (z 20) halves; their
     // drag copies wait far away.
     for (int k = 1; k <= clothCount; ++k) {
         const std::string file = assetName(dryPicture, k);
-        image_thumb_cloth[k] = addSprite(this, grid, file, basketClothZ, {}, basketClothScale, basketClothScale);
+        image_thumb_cloth[k] =
+            addSprite(this, grid, file, basketClothZ, clothes[k].basket, basketClothScale, basketClothScale);
         image_drag_cloth[k] = addSprite(this, grid, file, dragClothZ, {});
         image_drag_cloth[k]->setPosition(DesignGrid::offScreenPos()); // not scaled
         image_drag_cloth[k]->setVisible(false);
     }
-    for (int k = 1; k <= clothCount; ++k)
-        image_thumb_cloth[k]->setPosition(grid.at(clothes[k].basket.x, clothes[k].basket.y));
 
-    for (const NodeRow& row : basketFrontNodes)
-        addRow(this, grid, row);
+    for (const Row& row : basketFrontNodes)
+        addRow(this, this, grid, row);
     popup.createLayer(this);
     line_area = addDropArea(this, grid, lineArea);
 
@@ -145,15 +121,10 @@ void Cloth_dry::create_character(float)
     addChild(layer, characterZ);
     character_layer = layer;
 
-    addRow(this, grid, dropArea);
-
-    for (const CharacterPart& part : characterParts) {
-        Sprite* sprite = addSprite(character_layer, grid, part.image, 0, {part.x, part.y}, part.scaleX, part.scaleY);
-        sprite->setVisible(part.visible);
-        this->*part.member = sprite;
-    }
-
-    addPointer(this, grid, dropPointer);
+    addRow(this, this, grid, dropArea);
+    for (const Row& part : characterParts)
+        addRow(this, character_layer, grid, part);
+    addPointerRow(this, grid, dropPointer);
 }
 
 // ---- touch --------------------------------------------------------------------------------
@@ -214,8 +185,7 @@ void Cloth_dry::onTouchEnded(Touch* touch)
             backToTheBasket();
         }
     }
-    eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
-    ++touch_log_count;
+    logTouchEnd(p);
 }
 
 void Cloth_dry::backToTheBasket()
@@ -232,8 +202,6 @@ void Cloth_dry::letGoAway()
     if (cloth_drag)
         backToTheBasket();
 }
-
-void Cloth_dry::set_TouchEnable() { setInput(true); }
 
 // ---- the character, the sky, the reward -----------------------------------------------------
 
@@ -265,7 +233,7 @@ void Cloth_dry::character_animation(float)
         setInput(false);
         character_hand_anim->runAction(sequence({armAnimation(), delay(restAfterArm),
                                                  callFunc([this] { character_default_satate(); }),
-                                                 callFunc([this] { set_TouchEnable(); })}));
+                                                 callFunc([] { setInput(true); })}));
         scheduleOnce("partice", [this](float dt) { partice(dt); }, rewardDelay);
 
         // Input is back at 2.8 s, the basket's pointer at 3.0 s: not over a cloth already picked.

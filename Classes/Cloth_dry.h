@@ -4,19 +4,17 @@
 // character walks under every cloth and raises its arm; hand pointers show what to touch next;
 // the camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Cloth_dry : public ActivityLayer {
+class Cloth_dry : public MadeLayer<Cloth_dry, ActivityLayer> {
 public:
     Cloth_dry();
-    static eng::RefPtr<eng::Scene> createScene();
     // Every picture the screen shows in its first frames, from its tables.
     static PictureList pictures();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Cloth_dry> create();
     bool init() override;
 
     // ---- building -------------------------------------------------------------------------
@@ -26,9 +24,6 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
-    // Input on again at the end of the character's step.
-    using ActivityLayer::set_TouchEnable;
-    void set_TouchEnable();
 
     // ---- the character, the sky, the reward -----------------------------------------------
     // Hangs or takes down cloth cloth_no and moves on to the next.
@@ -68,7 +63,6 @@ public:
     eng::Sprite* character_face = nullptr;
     eng::Sprite* character_back_hand = nullptr;
     eng::Sprite* character_hand_anim = nullptr;
-    int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
     // Where a drop lands on the line as the child sees it (Classes/DropArea.h).
     eng::Node* line_area = nullptr;

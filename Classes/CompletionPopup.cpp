@@ -2,23 +2,20 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/InputSwitch.h"
 #include "Classes/Level_Screen.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/services/Audio.h"
 
 namespace {
 
 using Popup = CompletionPopup;
 
-constexpr const char* tapSound = "Tap sound.mp3";
 constexpr int popupZ = 5000;
 constexpr float cameraFreeze = 1.0f;
-
-void playEffect(const char* file) { eng::Director::getInstance().getAudio().playEffect(file); }
 
 // The popup's spring: a little past full size, a little short, then `last`, 0.2 s each.
 eng::ActionPtr springTo(float last)
@@ -76,8 +73,8 @@ void CompletionPopup::cameraTouched(eng::Node* screen, AdRequest ad, eng::Node::
 {
     if (ad == AdRequest::First)
         AdmobHelper::AppLovin_FullAd();
-    playEffect("camera_Click.wav");
-    eng::Director::getInstance().getEventDispatcher().setEnabled(false);
+    playSound("camera_Click.wav");
+    setInput(false);
     screen->scheduleOnce("set_touch_enable", std::move(set_touch_enable), cameraFreeze);
     screen->scheduleOnce("complete_popup", std::move(complete_popup), 0.0f);
     if (ad == AdRequest::Last)
@@ -135,7 +132,7 @@ void CompletionPopup::open(const Subject& subject, const Handlers& handlers)
 
 void CompletionPopup::close()
 {
-    playEffect(tapSound);
+    playTap();
     if (!popup_layer)
         return;
     popup_layer->runAction(springTo(0.0f));
@@ -154,24 +151,24 @@ void CompletionPopup::close()
 
 void CompletionPopup::facebook()
 {
-    playEffect(tapSound);
+    playTap();
     AdmobHelper::ShareFb();
 }
 
 void CompletionPopup::Twitter()
 {
-    playEffect(tapSound);
+    playTap();
     AdmobHelper::shareTwitter();
 }
 
 void CompletionPopup::VideoAd()
 {
-    playEffect(tapSound);
+    playTap();
     AdmobHelper::showVideo();
 }
 
 void CompletionPopup::level_btn(const std::function<void()>& leave)
 {
-    playEffect(tapSound);
+    playTap();
     leave();
 }

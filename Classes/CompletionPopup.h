@@ -11,7 +11,7 @@
 //     // camera touch: CompletionPopup::cameraTouched(this, CompletionPopup::AdRequest::First,
 //     //                   [this](float dt) { set_touch_enable(dt); },
 //     //                   [this](float dt) { complete_popup(dt); });
-//     // complete_popup: popup.open({this, camera_button, setting_clothwash}, handlers());
+//     // complete_popup: popup.open({this, camera_button, settingsPanel_}, popupHandlers());
 //     // Cancle_popup:   popup.close();
 #include <functional>
 

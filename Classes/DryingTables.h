@@ -4,6 +4,8 @@
 // the day-night sequence. Places are design units (1024 x 768), placed through DesignGrid.
 #include "Classes/Cloth_dry.h"
 #include "Classes/DropArea.h"
+#include "Classes/HandPointer.h"
+#include "Classes/PictureRow.h"
 #include "engine/core/Math.h"
 
 namespace drying {
@@ -14,35 +16,26 @@ using ClothRow = eng::Sprite* (Cloth_dry::*)[100];
 constexpr int clothCount = 5;
 
 // ---- plain picture nodes, in the order they are added -------------------------------------
-enum class Start { Shown, Hidden, Transparent };
+using Row = PictureRow<Cloth_dry>;
 
-struct NodeRow {
-    Member member;
-    const char* image;
-    float x, y;
-    int z;
-    Start start = Start::Shown;
-    float scaleX = 1, scaleY = 1; // times (sx, sy)
-    eng::Vec2 anchor = {0.5f, 0.5f};
-    float rise = 0; // design units above (x, y) where it waits, scaled like y
-};
-
-// The sky, the probe and the line. The moon waits 50 design units above its place, so that it
-// is out of sight until night brings it down by those 50 (on the small grids too: 50 points as
-// they stand would lift it past the reach of the night's move).
-constexpr NodeRow skyNodes[] = {
-    {&Cloth_dry::day_bg, "Cloth_Dry_bg_1.png", 512, 384, 0},
-    {&Cloth_dry::night_bg, "Cloth_Dry_bg.png", 512, 384, 0, Start::Transparent},
-    {&Cloth_dry::drag_probe, "Cloth_Dry_Clock.png", 512, 384, 1000, Start::Hidden},
-    {.member = &Cloth_dry::moon, .image = "Cloth_Dry_moon.png", .x = 584, .y = 751, .z = 0, .rise = 50},
-    {&Cloth_dry::sun, "Cloth_Dry_Sun.png", 584, 741, 0},
-    {.member = &Cloth_dry::sun_rays, .image = "Cloth_Dry_Sun_rays.png", .x = 579, .y = 770, .z = 0,
+// The sky, the probe and the line; the night's background transparent.
+constexpr Row skyNodes[] = {
+    {&Cloth_dry::day_bg, "Cloth_Dry_bg_1.png", 0, 512, 384},
+    {.member = &Cloth_dry::night_bg, .image = "Cloth_Dry_bg.png", .z = 0, .x = 512, .y = 384, .opacity = 0},
+    {&Cloth_dry::drag_probe, "Cloth_Dry_Clock.png", 1000, 512, 384, 1, 1, false},
+    {&Cloth_dry::moon, "Cloth_Dry_moon.png", 0, 584, 751},
+    {&Cloth_dry::sun, "Cloth_Dry_Sun.png", 0, 584, 741},
+    {.member = &Cloth_dry::sun_rays, .image = "Cloth_Dry_Sun_rays.png", .z = 0, .x = 579, .y = 770,
      .anchor = {0.65f, 1.0f}},
-    {.member = &Cloth_dry::cloth_line, .image = "Cloth_Dry_String.png", .x = 480, .y = 640, .z = 0, .scaleX = 2},
+    {&Cloth_dry::cloth_line, "Cloth_Dry_String.png", 0, 480, 640, 2, 1},
 };
+// The moon waits 50 design units above its place, scaled like y, so that it is out of sight
+// until night brings it down by those 50 (on the small grids too: 50 points as they stand
+// would lift it past the reach of the night's move).
+constexpr float moonRise = 50;
 
 // The one drop area for every cloth; only the size of its picture matters.
-constexpr NodeRow dropArea = {&Cloth_dry::drop_target, "Cloth_Dry_Clock.png", 600, 400, 100, Start::Hidden};
+constexpr Row dropArea = {&Cloth_dry::drop_target, "Cloth_Dry_Clock.png", 100, 600, 400, 1, 1, false};
 
 // Where a cloth is let go as the child sees it, besides the drop area above: on the line
 // anywhere along its length, from under the hems of the hanging clothes (505) to a little
@@ -51,17 +44,16 @@ constexpr NodeRow dropArea = {&Cloth_dry::drop_target, "Cloth_Dry_Clock.png", 60
 constexpr DropArea lineArea = {512, 580, 1024, 200}; // x 0..1024, y 480..680
 
 // The plate and the basket's back half, before the pointers.
-constexpr NodeRow basketBackNodes[] = {
-    {&Cloth_dry::plate, "Cloth_Dry_Plate.png", 150, 180, 10},
-    {&Cloth_dry::basket_back, "Cloth_basket_blue_1.png", 136, 213, 10},
+constexpr Row basketBackNodes[] = {
+    {&Cloth_dry::plate, "Cloth_Dry_Plate.png", 10, 150, 180},
+    {&Cloth_dry::basket_back, "Cloth_basket_blue_1.png", 10, 136, 213},
 };
 
 // After the basket clothes: the front half over them, the touch area, the camera.
-constexpr NodeRow basketFrontNodes[] = {
-    {&Cloth_dry::basket_front, "Cloth_basket_blue_2.png", 165, 200, 20},
-    {.member = &Cloth_dry::basket_touch_area, .image = "Powder.png", .x = 166, .y = 247, .z = 50,
-     .start = Start::Hidden, .scaleX = 2},
-    {&Cloth_dry::camera_button, "Camera-Button.png", 950, 360, 1000},
+constexpr Row basketFrontNodes[] = {
+    {&Cloth_dry::basket_front, "Cloth_basket_blue_2.png", 20, 165, 200},
+    {&Cloth_dry::basket_touch_area, "Powder.png", 50, 166, 247, 2, 1, false},
+    {&Cloth_dry::camera_button, "Camera-Button.png", 1000, 950, 360},
 };
 
 // ---- the clothes ---------------------------------------------------------------------------
@@ -97,19 +89,11 @@ constexpr bool isCloth(int k) { return k >= 1 && k <= clothCount; }
 // ---- the character -------------------------------------------------------------------------
 // In character_layer's own coordinates, in drawing order: the raised arm behind the body, the
 // head last.
-struct CharacterPart {
-    Member member;
-    const char* image;
-    float x, y;
-    float scaleX, scaleY; // times (sx, sy)
-    bool visible;
-};
-
-constexpr CharacterPart characterParts[] = {
-    {&Cloth_dry::character_hand_anim, "ClothVivodi__character_hand_anim_1.png", 100, 510, 1, 0.85f, false},
-    {&Cloth_dry::character_body, "ClothVivodi_Character_body.png", 100, 250, 0.9f, 0.9f, true},
-    {&Cloth_dry::character_back_hand, "ClothVivodi_back_hand.png", 90, 360, 1, 1, true},
-    {&Cloth_dry::character_face, "ClothVivodi_face_side.png", 71, 496, 1, 1, true},
+constexpr Row characterParts[] = {
+    {&Cloth_dry::character_hand_anim, "ClothVivodi__character_hand_anim_1.png", 0, 100, 510, 1, 0.85f, false},
+    {&Cloth_dry::character_body, "ClothVivodi_Character_body.png", 0, 100, 250, 0.9f, 0.9f},
+    {&Cloth_dry::character_back_hand, "ClothVivodi_back_hand.png", 0, 90, 360},
+    {&Cloth_dry::character_face, "ClothVivodi_face_side.png", 0, 71, 496},
 };
 
 constexpr float characterWidth = 200, characterHeight = 500;
@@ -134,22 +118,15 @@ constexpr const char* armFrames[] = {
 constexpr float armFrameDelay = 0.3f;
 
 // ---- hand pointers -------------------------------------------------------------------------
-// All three are "handPointer.png" at scale f, flipped horizontally, z 10, bobbing for ever:
-// `travel` and back, half a second each way.
-struct Pointer {
-    Member member;
-    float x, y;
-    float rotation;
-    eng::Vec2 travel;
-    bool visible;
-};
-
-constexpr Pointer dropPointer = {&Cloth_dry::hand_pointer_2, 789, 337, 140, {-30, 0}, false};
-constexpr Pointer basketPointers[] = {
-    {&Cloth_dry::hand_pointer_1, 382, 205, 140, {-30, 0}, true},  // the basket
-    {&Cloth_dry::hand_pointer_3, 109, 695, 60, {0, 30}, false},   // the next cloth to take down
-};
+// All three flipped horizontally, at z 10.
 constexpr int pointerZ = 10;
+using Pointer = PointerRow<Cloth_dry>;
+
+constexpr Pointer dropPointer = {&Cloth_dry::hand_pointer_2, {pointerZ, {789, 337}, 140, {-30, 0}, false, true}};
+constexpr Pointer basketPointers[] = {
+    {&Cloth_dry::hand_pointer_1, {pointerZ, {382, 205}, 140, {-30, 0}, true, true}}, // the basket
+    {&Cloth_dry::hand_pointer_3, {pointerZ, {109, 695}, 60, {0, 30}, false, true}},  // the next cloth to take down
+};
 
 // ---- the day-night sequence ----------------------------------------------------------------
 // Started at the fifth hang; every row is a delay from that moment followed by one action of

@@ -2,9 +2,9 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
+#include "Classes/InputSwitch.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Touch.h"
 #include "engine/services/Log.h"
 
 namespace {
@@ -12,6 +12,15 @@ namespace {
 // pictures already carry the grid's (sx, sy), so the layer adds only the squeeze.
 eng::ActionPtr squeezeOver(float duration) { return eng::scaleTo(duration, 1.0f, scale_view); }
 } // namespace
+
+bool FittedLayer::init()
+{
+    if (!Layer::init())
+        return false;
+    if (fitting_.hungFromTop)
+        setAnchorPoint({0.5f, 1.0f});
+    return true;
+}
 
 void FittedLayer::getscale_method(float)
 {
@@ -28,7 +37,7 @@ void FittedLayer::getscale_method(float)
 void FittedLayer::view_scale(float)
 {
     if (getScaleY() != 1.0f) return; // already squeezed: keep watching
-    runAction(squeezeOver(squeezeDuration_));
+    runAction(squeezeOver(fitting_.squeezeDuration));
     unschedule("view_scale");
     eng::log("zarvel_VIEW_SCALE= %f", scale_view);
 }
@@ -41,33 +50,50 @@ void FittedLayer::set_keypad_enable(float)
     setKeyboardEnabled(true);
 }
 
-void FittedLayer::set_TouchEnable(float)
-{
-    eng::Director::getInstance().getEventDispatcher().setEnabled(true);
-}
+void FittedLayer::set_TouchEnable(float) { setInput(true); }
 
 void FittedLayer::squeezeNow()
 {
     runAction(squeezeOver(0.0f));
 }
 
-bool FittedLayer::initHungFromTop()
+void FittedLayer::finishFitting()
 {
-    if (!Layer::init())
-        return false;
-    setAnchorPoint({0.5f, 1.0f});
-    return true;
+    if (fitting_.keysAfter >= 0)
+        scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, fitting_.keysAfter);
+    switch (fitting_.squeezeAtBuild) {
+    case Fitting::Build::None: break;
+    case Fitting::Build::AtOnce: squeezeNow(); break;
+    case Fitting::Build::OverSqueezeDuration: runAction(squeezeOver(fitting_.squeezeDuration)); break;
+    }
+    if (fitting_.listensToKeys) {
+        setKeypadEnabled(true);
+        setKeyboardEnabled(true);
+        setInput(true);
+    }
+    if (fitting_.askHostNow)
+        askHostEveryFrame();
+    if (fitting_.askHostFromNextFrame)
+        scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
 }
 
-void FittedLayer::keysOnAfter(float seconds)
+void FittedLayer::onTouchEnded(eng::Touch* touch) { logTouchEnd(touchPoint(touch)); }
+
+void FittedLayer::logTouchEnd(eng::Vec2 at)
 {
-    scheduleOnce("set_keypad_enable", [this](float dt) { set_keypad_enable(dt); }, seconds);
+    switch (fitting_.touchLog) {
+    case TouchLog::None: return;
+    case TouchLog::ThumbCloth:
+        eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, at.x, at.y);
+        break;
+    case TouchLog::ClothInMachine:
+        eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, at.x, at.y);
+        break;
+    }
+    ++touch_log_count;
 }
 
-void FittedLayer::askHostFromNextFrame()
-{
-    scheduleOnce("delay_5_second", [this](float dt) { delay_5_second(dt); }, 0.0f);
-}
+eng::Vec2 FittedLayer::touchPoint(eng::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 void FittedLayer::askHostEveryFrame()
 {

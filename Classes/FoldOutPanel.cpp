@@ -2,8 +2,10 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FanOut.h"
 #include "Classes/Globals.h"
 #include "Classes/MenuKit.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
@@ -32,10 +34,10 @@ struct FanDirection {
     float x, y;
 };
 constexpr FanDirection fanDirections[] = {
-    {1, 0, -1}, // down
-    {2, 0, +1}, // up
-    {3, +1, 0}, // right
-    {4, -1, 0}, // left
+    {FanOut::Down, 0, -1},
+    {FanOut::Up, 0, +1},
+    {FanOut::Right, +1, 0},
+    {FanOut::Left, -1, 0},
 };
 
 const FanDirection* fanDirection(int mode)
@@ -105,7 +107,7 @@ void FoldOutPanel::panel_clicked(eng::Ref* sender)
 
     panel_desable(1.0f);
     scheduleOnce("panel_enable", [this](float dt) { panel_enable(dt); }, LockTime);
-    menu::playTap();
+    playTap();
 
     const float s = pulseBase();
     switch (tag) {
@@ -124,7 +126,7 @@ void FoldOutPanel::panel_clicked(eng::Ref* sender)
         AdmobHelper::moreGames();
         break;
     case ShareTag:
-        if (style_.tapTwiceOnShare) menu::playTap();
+        if (style_.tapTwiceOnShare) playTap();
         share_btn->runAction(menu::pressPulse(s));
         AdmobHelper::shareApp();
         break;
@@ -162,7 +164,7 @@ void FoldOutPanel::switchSound()
     sound_btn->setSelectedImage(eng::Sprite::create(picture));
     applySound(nowOn);
     // The tap at the start of the press was silent; this one is heard.
-    if (nowOn) menu::playTap();
+    if (nowOn) playTap();
 }
 
 void FoldOutPanel::panel_desable(float)

@@ -44,7 +44,7 @@ protected:
     explicit FoldOutPanel(const Style& style) : style_(style) {}
 
     bool init() override;
-    // The fan-out direction: 1 down, 2 up, 3 right, 4 left, anything else none.
+    // The fan-out direction, a FanOut::Direction; any other number fans out nowhere.
     virtual int openMode() const = 0;
     // The tag-2 button's press (after the lock and the tap sound).
     virtual void secondButtonPressed() = 0;

@@ -10,7 +10,7 @@ class Baby_setting_panel;
 extern int32_t Level_no;                   // 2 after a finished wash, 3 after drying
 extern int32_t get_rateus_item;            // 2 once the rating unlock is known this run
 extern eng::Settings* chack_lock;          // store the rate-us popup writes through
-extern int32_t setting_panel_open_mode;    // 1 down, 2 up, 3 right, 4 left
+extern int32_t setting_panel_open_mode;    // a FanOut::Direction (Classes/FanOut.h)
 extern Setting_Playarea* setting_clothwash;
 extern Setting_Playarea* setting_Dry;
 extern Setting_Playarea* setting_Ironing;

@@ -14,5 +14,7 @@ eng::Sprite* addHandPointer(eng::Node* parent, const DesignGrid& grid, const Han
     hand->setRotation(pointer.rotation);
     hand->setVisible(pointer.visible);
     hand->runAction(toAndFro(grid.at(pointer.travel.x, pointer.travel.y), pointerLeg));
+    if (pointer.flipped)
+        hand->setFlippedX(true);
     return hand;
 }

@@ -8,6 +8,7 @@
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/DropArea.h"
+#include "Classes/HandPointer.h"
 #include "Classes/Ironing_view.h"
 #include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
@@ -19,20 +20,20 @@ using Member = eng::Sprite* Ironing_view::*;
 constexpr float off = DesignGrid::offScreen;
 
 // ---- plain picture nodes ------------------------------------------------------------------
-using NodeRow = PictureRow<Ironing_view>;
+using Row = PictureRow<Ironing_view>;
 
-constexpr NodeRow background = {&Ironing_view::ironing_bg, "Ironing_bageround.png", 0, 512, 384, 1.0f, true};
+constexpr Row background = {&Ironing_view::ironing_bg, "Ironing_bageround.png", 0, 512, 384};
 
 // After the girl, in the order they are added.
-constexpr NodeRow frontNodes[] = {
-    {&Ironing_view::ironing_table, "Ironing_table.png", 100, 510, 83, 1.0f, true},
-    {&Ironing_view::drag_probe, "nirma.png", 100, off, 105, 1.0f, false},
-    {&Ironing_view::complete_girl, "Complete_ironing_girl.png", 99, 358, 354, 1.0f, false},
+constexpr Row frontNodes[] = {
+    {&Ironing_view::ironing_table, "Ironing_table.png", 100, 510, 83},
+    {&Ironing_view::drag_probe, "nirma.png", 100, off, 105, 1, 1, false},
+    {&Ironing_view::complete_girl, "Complete_ironing_girl.png", 99, 358, 354, 1, 1, false},
 };
 
 // The irons, in the screen layer over the girl's arm.
-constexpr NodeRow ironDown = {&Ironing_view::iron_down, "Ironing_iron_down_1.png", 199, 400, 230, 1.0f, false};
-constexpr NodeRow ironUp = {&Ironing_view::iron_up, "Ironing_iron_up.png", 199, 840, 280, 1.0f, true};
+constexpr Row ironDown = {&Ironing_view::iron_down, "Ironing_iron_down_1.png", 199, 400, 230, 1, 1, false};
+constexpr Row ironUp = {&Ironing_view::iron_up, "Ironing_iron_up.png", 199, 840, 280};
 
 // Where a cloth is let go as the child sees it, besides the iron: anywhere on the board's
 // cover (x 55..955, y 88..213) but the tip of its rounded nose, and a little above it, where
@@ -40,7 +41,7 @@ constexpr NodeRow ironUp = {&Ironing_view::iron_up, "Ironing_iron_up.png", 199, 
 // tops say nothing about where the cloth shows.
 constexpr DropArea boardArea = {515, 161.5f, 880, 147}; // x 75..955, y 88..235
 
-constexpr NodeRow cameraNode = {&Ironing_view::camera_button, "Camera-Button.png", 100, 950, 210, 1.0f, true};
+constexpr Row cameraNode = {&Ironing_view::camera_button, "Camera-Button.png", 100, 950, 210};
 
 // ---- the girl -------------------------------------------------------------------------------
 // The invisible layer holding her parts; their places are in its own coordinates.
@@ -49,15 +50,15 @@ constexpr float characterWidth = 300, characterHeight = 600;
 constexpr int characterZ = 10;
 
 // In drawing order.
-constexpr NodeRow characterParts[] = {
-    {&Ironing_view::character_hand, "Ironing_hand.png", 0, 3, 283, 1.0f, true},
-    {&Ironing_view::character_hand_2, "Ironing_hand_2.png", 0, -28, 300, 1.0f, false},
-    {&Ironing_view::character_body, "Ironing_Body.png", 0, 45, 175, 0.9f, true},
-    {&Ironing_view::character_face, "Ironing_face_1.png", 0, 63, 477, 1.0f, true},
+constexpr Row characterParts[] = {
+    {&Ironing_view::character_hand, "Ironing_hand.png", 0, 3, 283},
+    {&Ironing_view::character_hand_2, "Ironing_hand_2.png", 0, -28, 300, 1, 1, false},
+    {&Ironing_view::character_body, "Ironing_Body.png", 0, 45, 175, 0.9f, 0.9f},
+    {&Ironing_view::character_face, "Ironing_face_1.png", 0, 63, 477},
 };
 
 // The swinging forearm that holds the iron on the board; it turns about its elbow.
-constexpr NodeRow ironHand = {&Ironing_view::iron_hand, "Ironing_hand_1.png", 200, 272, 308, 1.0f, false};
+constexpr Row ironHand = {&Ironing_view::iron_hand, "Ironing_hand_1.png", 200, 272, 308, 1, 1, false};
 constexpr eng::Vec2 elbow = {0.1f, 0.8f};
 constexpr float swingAngle = 5;
 constexpr float swingTime = 1.0f;
@@ -103,19 +104,10 @@ inline std::string stagePicture(int cloth, int stage) { return assetName("Ironin
 constexpr float pointerStep = 50;
 
 // ---- hand pointers --------------------------------------------------------------------------
-struct Pointer {
-    Member member;
-    int z;
-    float x, y;
-    float rotation;
-    eng::Vec2 travel; // its to-and-fro: this way and back
-    bool visible;
-};
-
-constexpr Pointer pointers[] = {
-    {&Ironing_view::hand_pointer_1, 10, 600, 600, 210, {-30, 0}, true},    // the shelf
-    {&Ironing_view::hand_pointer_2, 1000, 256, 175, 210, {-30, 0}, false}, // the board
-    {&Ironing_view::hand_pointer_3, 1000, 155, 360, -40, {0, -30}, false}, // the ironed cloth
+constexpr PointerRow<Ironing_view> pointers[] = {
+    {&Ironing_view::hand_pointer_1, {10, {600, 600}, 210, {-30, 0}, true}},    // the shelf
+    {&Ironing_view::hand_pointer_2, {1000, {256, 175}, 210, {-30, 0}, false}}, // the board
+    {&Ironing_view::hand_pointer_3, {1000, {155, 360}, -40, {0, -30}, false}}, // the ironed cloth
 };
 
 // ---- timing ---------------------------------------------------------------------------------

@@ -3,12 +3,14 @@
 #include "Classes/ActivityMotions.h"
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
 #include "Classes/GridSprite.h"
 #include "Classes/HandPointer.h"
+#include "Classes/InputSwitch.h"
 #include "Classes/IroningTables.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Reward.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/services/Log.h"
 
@@ -31,11 +33,7 @@ ActionPtr forAWhile(bool shown, float seconds)
 
 } // namespace
 
-Ironing_view::Ironing_view() : ActivityLayer(setting_Ironing) {}
-
-RefPtr<Scene> Ironing_view::createScene() { return createSceneWith<Ironing_view>(); }
-
-RefPtr<Ironing_view> Ironing_view::create() { return createLayer<Ironing_view>(); }
+Ironing_view::Ironing_view() : MadeLayer(setting_Ironing, fitting::ironing) {}
 
 bool Ironing_view::init()
 {
@@ -45,7 +43,6 @@ bool Ironing_view::init()
 
     cloth_no = 1;
     iron_stage = firstStage;
-    touch_log_count = 1;
     cloth_pick_enable = true;
 
     // At the top left on every grid: the panel's place carries the window factors like every
@@ -54,23 +51,20 @@ bool Ironing_view::init()
 
     addRow(this, this, grid, background);
     create_character(1.0f);
-    for (const NodeRow& row : frontNodes)
+    for (const Row& row : frontNodes)
         addRow(this, this, grid, row);
-    for (const Pointer& p : pointers)
-        this->*p.member = addHandPointer(this, grid, {p.z, {p.x, p.y}, p.rotation, p.travel, p.visible});
+    for (const auto& row : pointers)
+        addPointerRow(this, grid, row);
 
-    // The shelf pictures wait off screen with their drag copies until all are built.
-    const Vec2 away = {off * grid.sx, off}; // y not scaled
+    // The shelf pictures on the shelf, their drag copies waiting off screen, the board's
+    // pictures hidden on the board.
     for (int i = 1; i <= clothCount; ++i) {
-        image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, {});
-        image_thumb_cloth[i]->setPosition(away);
+        image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, rack[i]);
         image_drag_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, {});
-        image_drag_cloth[i]->setPosition(away);
+        image_drag_cloth[i]->setPosition({off * grid.sx, off}); // y not scaled
         image_table_cloth[i] = addSprite(this, grid, stagePicture(i, firstStage), 100, onBoard);
         image_table_cloth[i]->setVisible(false);
     }
-    for (int i = 1; i <= clothCount; ++i)
-        image_thumb_cloth[i]->setPosition(grid.at(rack[i].x, rack[i].y));
 
     character_animation(1.0f);
     addRow(this, this, grid, cameraNode);
@@ -78,8 +72,6 @@ bool Ironing_view::init()
     board_area = addDropArea(this, grid, boardArea);
 
     startPlay();
-    // On the first frame the polling for the squeeze is scheduled once more.
-    askHostFromNextFrame();
     return true;
 }
 
@@ -90,7 +82,7 @@ void Ironing_view::create_character(float)
     layer->setPosition(grid.at(characterX, characterY));
     addChild(layer, characterZ);
     character_layer = layer;
-    for (const NodeRow& part : characterParts)
+    for (const Row& part : characterParts)
         addRow(this, character_layer, grid, part);
 
     addRow(this, this, grid, ironHand)->setAnchorPoint(elbow);
@@ -146,8 +138,7 @@ void Ironing_view::onTouchEnded(Touch* touch)
             tapCloth();
     }
 
-    eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, p.x, p.y);
-    ++touch_log_count;
+    logTouchEnd(p);
 }
 
 void Ironing_view::dropSucceeded()

@@ -4,19 +4,17 @@
 // who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
+#include "Classes/LayerFactory.h"
 #include "Classes/PictureList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
-class Ironing_view : public ActivityLayer {
+class Ironing_view : public MadeLayer<Ironing_view, ActivityLayer> {
 public:
     Ironing_view();
-    static eng::RefPtr<eng::Scene> createScene();
     // Every picture the screen shows in its first frames, from its tables.
     static PictureList pictures();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Ironing_view> create();
     bool init() override;
 
     // ---- building -------------------------------------------------------------------------
@@ -61,7 +59,6 @@ public:
     int cloth_no = 0;     // 1 to 5, 6 once all are done
     bool cloth_drag = false;
     int iron_stage = 0;   // 1 to 4
-    int touch_log_count = 0;
     eng::ParticleSystem* particle_effect = nullptr;
     // Where a drop lands on the board as the child sees it (Classes/DropArea.h).
     eng::Node* board_area = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 // How every screen and panel is made: a new layer built by its own init(), and a scene holding
-// it. Each class keeps its create() and createScene() and writes them with these two.
+// it. Each class derives from MadeLayer, which gives it create() and createScene():
 //
-//     eng::RefPtr<MOREGAMES> MOREGAMES::create() { return createLayer<MOREGAMES>(); }
-//     eng::RefPtr<eng::Scene> MOREGAMES::createScene() { return createSceneWith<MOREGAMES>(); }
+//     class MOREGAMES : public MadeLayer<MOREGAMES, FittedLayer> { ... };
+//     MOREGAMES::MOREGAMES() : MadeLayer(fitting::moreGames) {}
 #include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
 
@@ -26,3 +26,15 @@ eng::RefPtr<eng::Scene> createSceneWith()
         scene->addChild(layer);
     return scene;
 }
+
+// The base of a screen or panel L built on Base: Base's constructors, and L's create() and
+// createScene().
+template <class L, class Base>
+class MadeLayer : public Base {
+public:
+    using Base::Base;
+
+    // Null when the layer cannot be built.
+    static eng::RefPtr<L> create() { return createLayer<L>(); }
+    static eng::RefPtr<eng::Scene> createScene() { return createSceneWith<L>(); }
+};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -17,17 +18,12 @@ class Texture;
 struct Touch;
 }
 
-class Level_Screen : public FittedLayer {
+class Level_Screen : public MadeLayer<Level_Screen, FittedLayer> {
 public:
     Level_Screen();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Level_Screen> create();
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // Every frame: once the rating is stored, the drying activity is unlocked for good.
@@ -44,7 +40,6 @@ public:
     eng::Sprite* next_arrow = nullptr;
     eng::MenuItemImage* home_btn = nullptr;
     eng::Menu* home_menu = nullptr;
-    int touch_log_count = 0;
     eng::Vec2 tap_position;
     eng::ParticleSystem* particle_effect = nullptr;
 

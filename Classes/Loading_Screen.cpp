@@ -5,7 +5,7 @@
 
 #include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
-#include "Classes/LayerFactory.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Main_screen.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -54,15 +54,11 @@ eng::ActionPtr loadingFrames() { return eng::repeatForever(eng::animate(assetSer
 
 } // namespace
 
-Loading_Screen::Loading_Screen() : FittedLayer(1.0f) {}
-
-eng::RefPtr<Loading_Screen> Loading_Screen::create() { return createLayer<Loading_Screen>(); }
-
-eng::RefPtr<eng::Scene> Loading_Screen::createScene() { return createSceneWith<Loading_Screen>(); }
+Loading_Screen::Loading_Screen() : MadeLayer(fitting::loadingScreen) {}
 
 bool Loading_Screen::init()
 {
-    if (!initHungFromTop()) return false;
+    if (!FittedLayer::init()) return false;
     setTouchEnabled(true);
     setKeypadEnabled(true);
 
@@ -93,7 +89,7 @@ bool Loading_Screen::init()
     loading_picture->runAction(loadingFrames());
 
     scheduleOnce("Replace_scene", [this](float dt) { Replace_scene(dt); }, SwitchAfter);
-    askHostEveryFrame();
+    finishFitting();
     return true;
 }
 

@@ -5,15 +5,13 @@
 #include <array>
 
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 
 namespace eng { class Sprite; }
 
-class Loading_Screen : public FittedLayer {
+class Loading_Screen : public MadeLayer<Loading_Screen, FittedLayer> {
 public:
     Loading_Screen();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Loading_Screen> create();
     bool init() override;
 
     // On to the title screen, through a fade.

@@ -2,10 +2,11 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Menu.h"
@@ -27,25 +28,19 @@ constexpr Game games[MOREGAMES::GameCount] = {
     {"game5.png", 670, 250, &AdmobHelper::Game_5_clicked},
 };
 
-// The page's fitting goes both ways over half a second: back to full height...
+// The page's fitting goes both ways over half a second: back to full height (here), and
+// down to the host's squeeze (its row of the fitting table).
 eng::ActionPtr unsqueeze() { return eng::scaleTo(0.5f, 1.0f, 1.0f); }
-// ...and down to the host's squeeze.
-eng::ActionPtr squeezeSlowly() { return eng::scaleTo(0.5f, 1.0f, scale_view); }
 
 } // namespace
 
-MOREGAMES::MOREGAMES() : FittedLayer(0.5f) {}
-
-eng::RefPtr<MOREGAMES> MOREGAMES::create() { return createLayer<MOREGAMES>(); }
-
-eng::RefPtr<eng::Scene> MOREGAMES::createScene() { return createSceneWith<MOREGAMES>(); }
+MOREGAMES::MOREGAMES() : MadeLayer(fitting::moreGames) {}
 
 bool MOREGAMES::init()
 {
-    if (!initHungFromTop()) return false;
+    if (!FittedLayer::init()) return false;
     setKeypadEnabled(false);
     setTouchEnabled(true);
-    touch_log_count = 1;
 
     const DesignGrid grid = DesignGrid::standard();
     auto background = eng::Sprite::create("black_bg.png");
@@ -73,13 +68,9 @@ bool MOREGAMES::init()
     backMenu->runAction(menu::slideIn(0.8f, grid.at(80, 680)));
     back_menu = backMenu.get();
 
-    // The page does not ask the host; it squeezes by what an earlier screen learnt. Both
-    // scalings run side by side and the later one sets the final value.
+    // Both scalings run side by side and the later one sets the final value.
     if (scale_view != 1.0f) runAction(unsqueeze());
-    keysOnAfter(1.0f);
-    runAction(squeezeSlowly());
-
-    menu::listenToKeys(this);
+    finishFitting();
     return true;
 }
 
@@ -105,21 +96,12 @@ bool MOREGAMES::onTouchBegan(eng::Touch* touch)
 void MOREGAMES::home_clicked(eng::Ref*)
 {
     using namespace eng;
-    menu::playTap();
+    playTap();
     back_menu->runAction(menu::hop(back_menu, DesignGrid::standard().sy));
     menu::go(Level_Screen::createScene(), crossFadeTransition(1.5f));
     // The page leaves the picture half-way through the cross-fade.
     runAction(sequence({delay(0.5f), place(Vec2(12000, 12000))}));
     setTouchEnabled(false);
-}
-
-void MOREGAMES::onTouchMoved(eng::Touch*) {}
-
-void MOREGAMES::onTouchEnded(eng::Touch* touch)
-{
-    const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
-    eng::log("image_thumb_cloth[%d]->setPosition(Vec2(POSX*%2.0f,POSY*%2.0f));", touch_log_count, at.x, at.y);
-    ++touch_log_count;
 }
 
 void MOREGAMES::onKeyReleased(int keyCode)

@@ -2,6 +2,7 @@
 // The page of five other games: a tap on a picture asks the host to open that game. The back
 // button and the back key return to the level selection screen.
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 
 namespace eng {
 class Menu;
@@ -10,17 +11,12 @@ class Sprite;
 struct Touch;
 }
 
-class MOREGAMES : public FittedLayer {
+class MOREGAMES : public MadeLayer<MOREGAMES, FittedLayer> {
 public:
     MOREGAMES();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<MOREGAMES> create();
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // The page's own variant: takes a squeeze away again, then the back key and keyboard on.
@@ -32,5 +28,4 @@ public:
     eng::Sprite* game_picture[GameCount] = {};
     eng::MenuItemImage* back_btn = nullptr;
     eng::Menu* back_menu = nullptr;
-    int touch_log_count = 0;
 };

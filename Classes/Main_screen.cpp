@@ -3,10 +3,12 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/Baby_setting_panel.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
+#include "Classes/PictureRow.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Touch.h"
 #include "engine/scene/ParticleSystem.h"
@@ -15,18 +17,16 @@
 
 namespace {
 
+// The pictures, the play and video buttons breathing.
 struct Picture {
-    eng::Sprite* Main_screen::*node;
-    const char* file;
-    float x, y;
-    int z;
+    PictureRow<Main_screen> picture;
     bool breathes;
 };
 constexpr Picture pictures[] = {
-    {&Main_screen::main_bg, "MainScreen_bg.png", 1024 / 2, 768 / 2, 0, false},
-    {&Main_screen::play_btn, "play.png", 500, 300, 10, true},
-    {&Main_screen::title, "Main_Screen_title.png", 512, 600, 900, false},
-    {&Main_screen::video_btn, "Video_Ad.png", 60, 700, 1000, true},
+    {{&Main_screen::main_bg, "MainScreen_bg.png", 0, 1024 / 2, 768 / 2}, false},
+    {{&Main_screen::play_btn, "play.png", 10, 500, 300}, true},
+    {{&Main_screen::title, "Main_Screen_title.png", 900, 512, 600}, false},
+    {{&Main_screen::video_btn, "Video_Ad.png", 1000, 60, 700}, true},
 };
 
 // The whole panel swells and shrinks very slowly, for ever.
@@ -47,40 +47,28 @@ eng::ActionPtr titleDance(const DesignGrid& grid)
 
 } // namespace
 
-Main_screen::Main_screen() : FittedLayer(1.0f) {}
-
-eng::RefPtr<Main_screen> Main_screen::create() { return createLayer<Main_screen>(); }
-
-eng::RefPtr<eng::Scene> Main_screen::createScene() { return createSceneWith<Main_screen>(); }
+Main_screen::Main_screen() : MadeLayer(fitting::titleScreen) {}
 
 bool Main_screen::init()
 {
-    if (!initHungFromTop()) return false;
+    if (!FittedLayer::init()) return false;
 
     auto panel = Baby_setting_panel::create();
     setting_main = panel.get();
     panel->runAction(panelBreathing());
     addChild(panel, 1000);
 
-    touch_log_count = 1;
     setKeypadEnabled(false);
     setTouchEnabled(true);
 
     const DesignGrid grid = DesignGrid::standard();
-    for (const auto& p : pictures) {
-        auto sprite = eng::Sprite::create(p.file);
-        sprite->setPosition(grid.at(p.x, p.y));
-        grid.scaleNode(sprite);
+    for (const Picture& p : pictures) {
+        eng::Sprite* sprite = addRow(this, this, grid, p.picture);
         if (p.breathes) sprite->runAction(menu::breathing({grid.sx, grid.sy}));
-        addChild(sprite, p.z);
-        this->*p.node = sprite.get();
     }
 
-    keysOnAfter(1.0f);
     scheduleOnce("more", [this](float dt) { more(dt); }, 1.0f);
-    squeezeNow();
-    menu::listenToKeys(this);
-    askHostFromNextFrame();
+    finishFitting();
     return true;
 }
 
@@ -89,7 +77,7 @@ bool Main_screen::onTouchBegan(eng::Touch* touch)
     const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
     const DesignGrid grid = DesignGrid::standard();
     if (play_btn->getBoundingBox().containsPoint(at)) {
-        menu::playEffect("Particle_sound.mp3");
+        playSound("Particle_sound.mp3");
         auto burst = eng::ParticleSystem::create("ToolCompleteParticle.plist");
         burst->setPosition(play_btn->getPosition());
         grid.scaleNode(burst); // a burst the size of the button's, on every grid
@@ -98,25 +86,16 @@ bool Main_screen::onTouchBegan(eng::Touch* touch)
         menu::go(Level_Screen::createScene(), eng::fadeTransition(1.0f));
         setTouchEnabled(false);
     } else if (video_btn->getBoundingBox().containsPoint(at)) {
-        menu::playTap();
+        playTap();
         AdmobHelper::showVideo();
         setTouchEnabled(false);
         scheduleOnce("TouchEnable", [this](float dt) { TouchEnable(dt); }, 0.8f);
         eng::log("Video_ad");
     } else if (title->getBoundingBox().containsPoint(at)) {
-        menu::playTap();
+        playTap();
         title->runAction(titleDance(grid));
     }
     return true;
-}
-
-void Main_screen::onTouchMoved(eng::Touch*) {}
-
-void Main_screen::onTouchEnded(eng::Touch* touch)
-{
-    const eng::Vec2 at = convertToNodeSpace(touch->getLocation());
-    eng::log("image_cloths_inmachine[%d]->setPosition(Vec2(%2.0f,%2.0f));", touch_log_count, at.x, at.y);
-    ++touch_log_count;
 }
 
 void Main_screen::onKeyReleased(int keyCode)

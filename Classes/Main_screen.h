@@ -3,23 +3,19 @@
 // video-advertisement button and the title screen's settings panel. A second after it is
 // built it asks the host for its more-games offer; the back key asks for the exit dialog.
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 
 namespace eng {
 class Sprite;
 struct Touch;
 }
 
-class Main_screen : public FittedLayer {
+class Main_screen : public MadeLayer<Main_screen, FittedLayer> {
 public:
     Main_screen();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Main_screen> create();
     bool init() override;
 
     bool onTouchBegan(eng::Touch* touch) override;
-    void onTouchMoved(eng::Touch* touch) override;
-    void onTouchEnded(eng::Touch* touch) override;
     void onKeyReleased(int keyCode) override;
 
     // The host's more-games offer.
@@ -31,5 +27,4 @@ public:
     eng::Sprite* play_btn = nullptr;
     eng::Sprite* title = nullptr;
     eng::Sprite* video_btn = nullptr;
-    int touch_log_count = 0;
 };

@@ -1,24 +1,13 @@
 #pragma once
 // The motions and small habits the menu screens and the settings panels share, each written
 // once: the buttons' breathing and pulses, the rocking of the corner buttons, the slide-in of
-// the pictures, the little hop of a tapped thing, and playing a sound effect.
+// the pictures, the little hop of a tapped thing, and switching screens.
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/services/Audio.h"
 
 namespace menu {
-
-constexpr const char* TapSound = "Tap sound.mp3";
-
-// A sound effect, once, unlooped, at pitch 1, pan 0, gain 1.
-inline unsigned playEffect(const char* file)
-{
-    return eng::Director::getInstance().getAudio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-inline unsigned playTap() { return playEffect(TapSound); }
 
 // The play and video buttons' slow breathing, for ever: down to 0.85 of their built scale
 // `base` in 0.8 s, back to it in 0.5 s. On the 1024 x 768 grid `base` is (1, 1); on the small
@@ -76,15 +65,6 @@ inline eng::ActionPtr hop(const eng::Node* node, float unitY)
 inline void go(eng::RefPtr<eng::Scene> scene, eng::Transition transition)
 {
     eng::Director::getInstance().replaceScene(std::move(scene), transition);
-}
-
-// Back key and keyboard reception on, and the whole event dispatch on: the end of building
-// every menu screen.
-inline void listenToKeys(eng::Layer* layer)
-{
-    layer->setKeypadEnabled(true);
-    layer->setKeyboardEnabled(true);
-    eng::Director::getInstance().getEventDispatcher().setEnabled(true);
 }
 
 } // namespace menu

@@ -2,9 +2,10 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/DesignGrid.h"
+#include "Classes/FittingTable.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/MenuKit.h"
+#include "Classes/Sound.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Menu.h"
@@ -45,15 +46,10 @@ constexpr eng::Vec2 awayAfterCancel{2000, 2000};
 
 } // namespace
 
-Rate_Us_Popup_screen::Rate_Us_Popup_screen() : FittedLayer(1.0f) {}
-
-eng::RefPtr<Rate_Us_Popup_screen> Rate_Us_Popup_screen::create() { return createLayer<Rate_Us_Popup_screen>(); }
-
-eng::RefPtr<eng::Scene> Rate_Us_Popup_screen::createScene() { return createSceneWith<Rate_Us_Popup_screen>(); }
+Rate_Us_Popup_screen::Rate_Us_Popup_screen() : MadeLayer(fitting::rateUsPopup) {}
 
 bool Rate_Us_Popup_screen::init()
 {
-    // The anchor stays in the middle: the popup squeezes towards its centre.
     if (!FittedLayer::init()) return false;
     setKeypadEnabled(true);
 
@@ -89,8 +85,7 @@ bool Rate_Us_Popup_screen::init()
 
     setTouchEnabled(true);
     setSwallowsTouches(false);
-    menu::listenToKeys(this);
-    askHostFromNextFrame();
+    finishFitting();
     return true;
 }
 
@@ -108,7 +103,7 @@ void Rate_Us_Popup_screen::Button_TouchMethod(eng::Ref*) {}
 
 void Rate_Us_Popup_screen::rate_TouchMethod(eng::Ref*)
 {
-    menu::playTap();
+    playTap();
     AdmobHelper::rateUs();
     chack_lock = &eng::Director::getInstance().getSettings();
     chack_lock->setIntegerForKey(SettingsKey::ChackLockLevel, 2);
@@ -123,6 +118,6 @@ void Rate_Us_Popup_screen::rate_TouchMethod(eng::Ref*)
 
 void Rate_Us_Popup_screen::cancel_TouchMethod(eng::Ref*)
 {
-    menu::playTap();
+    playTap();
     forEachClosingPart([](eng::Node* part) { part->setPosition(awayAfterCancel); });
 }

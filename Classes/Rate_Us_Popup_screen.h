@@ -3,6 +3,7 @@
 // itself. Rating stores the unlock of the drying activity for good; cancel only closes it.
 // A closed popup stays a child of the level selection screen, its parts moved off screen.
 #include "Classes/FittedLayer.h"
+#include "Classes/LayerFactory.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -10,12 +11,9 @@ class MenuItemImage;
 struct Touch;
 }
 
-class Rate_Us_Popup_screen : public FittedLayer {
+class Rate_Us_Popup_screen : public MadeLayer<Rate_Us_Popup_screen, FittedLayer> {
 public:
     Rate_Us_Popup_screen();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Rate_Us_Popup_screen> create();
     bool init() override;
 
     // Claims every touch without swallowing it, so that a closed popup never deadens the

@@ -1,5 +1,6 @@
 #include "Classes/Reward.h"
 
+#include "Classes/Sound.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ParticleSystem.h"
@@ -22,7 +23,7 @@ eng::ParticleSystem* playReward(eng::Layer* screen, const RewardBurst& burst)
     auto& director = eng::Director::getInstance();
     auto& audio = director.getAudio();
     audio.stopAllEffects();
-    audio.playEffect("spa_glitter.mp3");
+    playSound("spa_glitter.mp3");
 
     auto effect = eng::ParticleSystem::create(burst.particleFile);
     effect->setScale(burst.scale.x, burst.scale.y);
@@ -31,6 +32,6 @@ eng::ParticleSystem* playReward(eng::Layer* screen, const RewardBurst& burst)
 
     if (burst.cutSparkle)
         audio.stopAllEffects();
-    audio.playEffect(praiseVoice(director.getRandom().next()));
+    playSound(praiseVoice(director.getRandom().next()));
     return effect;
 }

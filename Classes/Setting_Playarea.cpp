@@ -2,7 +2,6 @@
 
 #include "Classes/ActivityLayer.h"
 #include "Classes/Globals.h"
-#include "Classes/LayerFactory.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/MenuKit.h"
 #include "engine/action/Actions.h"
@@ -20,11 +19,7 @@ constexpr FoldOutPanel::Style playareaStyle{
 };
 } // namespace
 
-Setting_Playarea::Setting_Playarea() : FoldOutPanel(playareaStyle) {}
-
-eng::RefPtr<Setting_Playarea> Setting_Playarea::create() { return createLayer<Setting_Playarea>(); }
-
-eng::RefPtr<eng::Scene> Setting_Playarea::createScene() { return createSceneWith<Setting_Playarea>(); }
+Setting_Playarea::Setting_Playarea() : MadeLayer(playareaStyle) {}
 
 bool Setting_Playarea::init()
 {

@@ -2,13 +2,11 @@
 // The in-play settings panel of the three activities: toggle, home, sound, more games, share.
 // It fans out in the direction the global setting_panel_open_mode holds at each press.
 #include "Classes/FoldOutPanel.h"
+#include "Classes/LayerFactory.h"
 
-class Setting_Playarea : public FoldOutPanel {
+class Setting_Playarea : public MadeLayer<Setting_Playarea, FoldOutPanel> {
 public:
     Setting_Playarea();
-    static eng::RefPtr<eng::Scene> createScene();
-    // Null when the layer cannot be built.
-    static eng::RefPtr<Setting_Playarea> create();
     bool init() override;
 
     // Back to the level selection screen (clockwise radial wipe, 0.3 s).

@@ -8,6 +8,7 @@
 
 #include "Classes/ClothWash_view.h"
 #include "Classes/DropArea.h"
+#include "Classes/HandPointer.h"
 #include "Classes/PictureRow.h"
 #include "engine/action/Actions.h"
 
@@ -15,44 +16,45 @@ namespace washing {
 
 using Member = eng::Sprite* ClothWash_view::*;
 
-// Far away: the drag copies and the probe wait there, and taken clothes go there.
-constexpr float off = 120000;
+// Far away, scaled like every design place here: the drag copies and the probe wait there,
+// and taken clothes go there.
+constexpr float off = DesignGrid::offScreen;
 
 // ---- plain picture nodes, in the order they are added -------------------------------------
-using NodeRow = PictureRow<ClothWash_view>;
+using Row = PictureRow<ClothWash_view>;
 
 // The background and the machine, before the character.
-constexpr NodeRow backNodes[] = {
-    {&ClothWash_view::wash_bg, "ClothWash_baground.png", 0, 512, 384, 1.0f, true},
-    {&ClothWash_view::machine, "Machine_11.png", 5, 470, 440, 1.3f, true},
+constexpr Row backNodes[] = {
+    {&ClothWash_view::wash_bg, "ClothWash_baground.png", 0, 512, 384},
+    {&ClothWash_view::machine, "Machine_11.png", 5, 470, 440, 1.3f, 1.3f},
 };
 
 // The baskets, their drop areas, the powder box and the bottle, after the character.
-constexpr NodeRow basketNodes[] = {
-    {&ClothWash_view::blue_basket_back, "Cloth_basket_blue_1.png", 11, 393, 180, 1.0f, true},
-    {&ClothWash_view::blue_basket_front, "Cloth_basket_blue_2.png", 12, 421, 168, 1.0f, true},
-    {&ClothWash_view::blue_basket_target, "Powder.png", 11, 421, 198, 1.0f, false},
-    {&ClothWash_view::red_basket_back, "Cloth_basket_red_1.png", 11, 688, 185, 1.0f, true},
-    {&ClothWash_view::red_basket_front, "Cloth_basket_red_2.png", 12, 687, 167, 1.0f, true},
-    {&ClothWash_view::red_basket_target, "Powder.png", 11, 687, 197, 1.0f, false},
-    {&ClothWash_view::powder, "Powder.png", 11, 109, 373, 1.0f, true},
-    {&ClothWash_view::powder_drag, "Powder.png", 3000, off, off, 1.0f, true},
-    {&ClothWash_view::frame_panel, "Frame_panel.png", 11, 113, 368, 1.0f, true},
-    {&ClothWash_view::liquid, "nirma.png", 11, 115, 550, 1.0f, true},
-    {&ClothWash_view::liquid_drag, "nirma.png", 3000, off, off, 1.0f, true},
+constexpr Row basketNodes[] = {
+    {&ClothWash_view::blue_basket_back, "Cloth_basket_blue_1.png", 11, 393, 180},
+    {&ClothWash_view::blue_basket_front, "Cloth_basket_blue_2.png", 12, 421, 168},
+    {&ClothWash_view::blue_basket_target, "Powder.png", 11, 421, 198, 1, 1, false},
+    {&ClothWash_view::red_basket_back, "Cloth_basket_red_1.png", 11, 688, 185},
+    {&ClothWash_view::red_basket_front, "Cloth_basket_red_2.png", 12, 687, 167},
+    {&ClothWash_view::red_basket_target, "Powder.png", 11, 687, 197, 1, 1, false},
+    {&ClothWash_view::powder, "Powder.png", 11, 109, 373},
+    {&ClothWash_view::powder_drag, "Powder.png", 3000, off, off},
+    {&ClothWash_view::frame_panel, "Frame_panel.png", 11, 113, 368},
+    {&ClothWash_view::liquid, "nirma.png", 11, 115, 550},
+    {&ClothWash_view::liquid_drag, "nirma.png", 3000, off, off},
 };
 
 // The four basket parts' building places, where the slide after sorting starts from.
-constexpr const NodeRow* basketParts[] = {&basketNodes[0], &basketNodes[1], &basketNodes[3], &basketNodes[4]};
+constexpr const Row* basketParts[] = {&basketNodes[0], &basketNodes[1], &basketNodes[3], &basketNodes[4]};
 
 // The machine's parts and the probe, after the clothes.
-constexpr NodeRow machineNodes[] = {
-    {&ClothWash_view::start_button, "Machine_on_btn.png", 100, 562, 634, 1.3f, true},
-    {&ClothWash_view::drag_probe, "Icon-57.png", 1000, off, off, 1.0f, false},
-    {&ClothWash_view::machine_target, "Icon-57.png", 1000, 695, 380, 1.0f, false},
-    {&ClothWash_view::door_open, "Machine_door_open.png", 50, 398, 389, 1.0f, true},
-    {&ClothWash_view::door_close, "Machine_door_close.png", 10, 560, 420, 1.3f, false},
-    {&ClothWash_view::machine_inside, "Machine_inside_1.png", 10, 580, 418, 1.3f, false},
+constexpr Row machineNodes[] = {
+    {&ClothWash_view::start_button, "Machine_on_btn.png", 100, 562, 634, 1.3f, 1.3f},
+    {&ClothWash_view::drag_probe, "Icon-57.png", 1000, off, off, 1, 1, false},
+    {&ClothWash_view::machine_target, "Icon-57.png", 1000, 695, 380, 1, 1, false},
+    {&ClothWash_view::door_open, "Machine_door_open.png", 50, 398, 389},
+    {&ClothWash_view::door_close, "Machine_door_close.png", 10, 560, 420, 1.3f, 1.3f, false},
+    {&ClothWash_view::machine_inside, "Machine_inside_1.png", 10, 580, 418, 1.3f, 1.3f, false},
 };
 
 // ---- where a carried thing is let go as the child sees it --------------------------------
@@ -65,7 +67,7 @@ constexpr DropArea blueBasketArea = {415.5f, 160.5f, 211, 105}; // x 310..521, y
 constexpr DropArea redBasketArea = {691.5f, 159.5f, 211, 105};  // x 586..797, y 107..212
 constexpr DropArea drumWindow = {535, 385, 216, 216};           // x 427..643, y 277..493
 
-constexpr NodeRow cameraNode = {&ClothWash_view::camera_button, "Camera-Button.png", 0, 950, 680, 1.0f, true};
+constexpr Row cameraNode = {&ClothWash_view::camera_button, "Camera-Button.png", 0, 950, 680};
 
 // ---- the clothes ---------------------------------------------------------------------------
 enum class Group { Blue, Red };
@@ -107,31 +109,26 @@ constexpr eng::Vec2 throwPath[] = {{744, 467}, {595, 308}, {562, 333}, {524, 388
 // ---- hand pointers -------------------------------------------------------------------------
 enum class Motion { Vertical, Horizontal };
 
-struct Pointer {
-    Member member;
-    float x, y;
-    float rotation;
-    Motion motion;
-    bool visible;
-};
-
-constexpr Pointer pointers[] = {
-    {&ClothWash_view::hand_pointer_1, 146, 378, -45, Motion::Vertical, true},     // the pile
-    {&ClothWash_view::hand_pointer_2, 419, 380, -45, Motion::Vertical, false},    // the blue basket
-    {&ClothWash_view::hand_pointer_3, 676, 380, -45, Motion::Vertical, false},    // the red basket, then the blue
-    {&ClothWash_view::hand_pointer_4, 505, 391, -140, Motion::Horizontal, false}, // the machine's drop area
-    {&ClothWash_view::hand_pointer_5, 230, 366, 30, Motion::Horizontal, false},   // the powder box
-    {&ClothWash_view::hand_pointer_6, 230, 540, 30, Motion::Horizontal, false},   // the liquid bottle
-    {&ClothWash_view::hand_pointer_7, 386, 620, -140, Motion::Horizontal, false}, // the start button
-    {&ClothWash_view::hand_pointer_8, 220, 384, -140, Motion::Horizontal, false}, // the door
-};
-
 // How far a pointer bobs, in design units: down and back, or to the right and back.
 constexpr float pointerTravel = 30;
 constexpr eng::Vec2 bobbing(Motion motion)
 {
     return motion == Motion::Vertical ? eng::Vec2(0, -pointerTravel) : eng::Vec2(pointerTravel, 0);
 }
+
+// All at z 1000.
+constexpr int pointerZ = 1000;
+
+constexpr PointerRow<ClothWash_view> pointers[] = {
+    {&ClothWash_view::hand_pointer_1, {pointerZ, {146, 378}, -45, bobbing(Motion::Vertical), true}},     // the pile
+    {&ClothWash_view::hand_pointer_2, {pointerZ, {419, 380}, -45, bobbing(Motion::Vertical), false}},    // the blue basket
+    {&ClothWash_view::hand_pointer_3, {pointerZ, {676, 380}, -45, bobbing(Motion::Vertical), false}},    // the red basket, then the blue
+    {&ClothWash_view::hand_pointer_4, {pointerZ, {505, 391}, -140, bobbing(Motion::Horizontal), false}}, // the machine's drop area
+    {&ClothWash_view::hand_pointer_5, {pointerZ, {230, 366}, 30, bobbing(Motion::Horizontal), false}},   // the powder box
+    {&ClothWash_view::hand_pointer_6, {pointerZ, {230, 540}, 30, bobbing(Motion::Horizontal), false}},   // the liquid bottle
+    {&ClothWash_view::hand_pointer_7, {pointerZ, {386, 620}, -140, bobbing(Motion::Horizontal), false}}, // the start button
+    {&ClothWash_view::hand_pointer_8, {pointerZ, {220, 384}, -140, bobbing(Motion::Horizontal), false}}, // the door
+};
 
 // ---- frame lists, 0.2 s a frame --------------------------------------------------------------
 constexpr float frameDelay = 0.2f;

@@ -16,10 +16,13 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/ExitDialog.h"
+#include "desktop/FrameTimes.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Frame.h"
 #include "engine/scene/Layer.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/Audio.h"
@@ -32,8 +35,6 @@
 
 namespace desktop {
 namespace {
-
-using Kind = ScriptEvent::Kind;
 
 // Said to the player on stderr, whatever the log is set to, and kept in the log too.
 void tellPlayer(const std::string& message)
@@ -82,52 +83,10 @@ uint64_t seedFor(const Options& o)
     return (uint64_t(device()) << 32) | device();
 }
 
-// What the phone does to an app it hides and shows again: the app's own handler, and every
-// playing sound effect paused or resumed by the audio system.
-void toBackground(eng::Application& app)
-{
-    app.applicationDidEnterBackground();
-    eng::Director::getInstance().getAudio().pauseAllEffects();
-}
-
-void toForeground(eng::Application& app)
-{
-    app.applicationWillEnterForeground();
-    eng::Director::getInstance().getAudio().resumeAllEffects();
-}
-
-eng::InputEvent touch(eng::InputEvent::Type type, float x, float y)
-{
-    eng::InputEvent e;
-    e.type = type;
-    e.location = {x, y};
-    return e;
-}
-
-void play(const ScriptEvent& e, eng::Application& app)
-{
-    eng::Director& director = eng::Director::getInstance();
-    switch (e.kind) {
-    case Kind::Down: director.queueEvent(touch(eng::InputEvent::Type::TouchDown, e.x, e.y)); break;
-    case Kind::Move: director.queueEvent(touch(eng::InputEvent::Type::TouchMove, e.x, e.y)); break;
-    case Kind::Up: director.queueEvent(touch(eng::InputEvent::Type::TouchUp, e.x, e.y)); break;
-    case Kind::Tap: break; // split into down and up by planFrames
-    case Kind::Back: {
-        eng::InputEvent key;
-        key.type = eng::InputEvent::Type::KeyRelease;
-        key.keyCode = eng::KeyCode::Back;
-        director.queueEvent(key);
-        break;
-    }
-    case Kind::Background: toBackground(app); break;
-    case Kind::Foreground: toForeground(app); break;
-    }
-}
-
 // Simulated time: frame n starts at n / 60 s, until `seconds` or a request to quit. Returns the
 // exit code: 1 when a screenshot could not be saved or was not reached.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
-                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame,
+                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, FrameTimes& times,
                 const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
@@ -156,10 +115,10 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             if (missed > 0) code = 1;
             break;
         }
-        for (; next < plan.size() && plan[next].frame == frame; ++next) play(plan[next].event, app);
+        for (; next < plan.size() && plan[next].frame == frame; ++next) playScriptEvent(plan[next].event, app);
         const auto [first, last] = shots.equal_range(frame);
         if (first != last) director.requestDraw();
-        director.step();
+        times.step(platform);
         for (auto s = first; s != last; ++s) {
             if (canSave && eng::sdl::saveScreenshot(platform, s->second)) continue;
             eng::log("desktop: could not save the screenshot %s", s->second.c_str());
@@ -172,6 +131,10 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
         // Simulated time leaves each frame all the time it wants.
         director.useIdleTime([] { return true; });
     }
+    if (!times.write()) {
+        eng::log("desktop: could not write the frame times");
+        code = 1;
+    }
     return code;
 }
 
@@ -180,23 +143,10 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
                  const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
-    std::vector<eng::InputEvent> events;
     auto due = std::chrono::steady_clock::now();
     bool firstFrame = true;
     while (!leaving) {
-        events.clear();
-        platform.pollEvents(events);
-        bool quit = false;
-        for (const eng::InputEvent& e : events) {
-            switch (e.type) {
-            case eng::InputEvent::Type::Quit: quit = true; break;
-            case eng::InputEvent::Type::Background: toBackground(app); break;
-            case eng::InputEvent::Type::Foreground: toForeground(app); break;
-            default: director.queueEvent(e); break;
-            }
-        }
-        if (quit) break;
-        director.step();
+        if (!eng::runFrame(app, platform)) break;
         if (firstFrame) firstFrameDone();
         firstFrame = false;
 
@@ -288,7 +238,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     };
     int code = 0;
     if (o.headless) {
-        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, firstFrameDone);
+        FrameTimes times(o.frameTimesFile);
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
     } else {
         runWindowed(*app, *platform, leaving, firstFrameDone);
     }

@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/Number.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,23 +14,12 @@
 namespace desktop {
 namespace {
 
-template <class T>
-bool toNumber(std::string_view text, T& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(out)) return false;
-    }
-    return !text.empty() && ec == std::errc() && ptr == end;
-}
-
 bool readWindow(const std::string& text, Options& o)
 {
     const auto x = text.find('x');
     if (x == std::string::npos) return false;
     int w = 0, h = 0;
-    if (!toNumber(std::string_view(text).substr(0, x), w) || !toNumber(std::string_view(text).substr(x + 1), h)) return false;
+    if (!readNumber(std::string_view(text).substr(0, x), w) || !readNumber(std::string_view(text).substr(x + 1), h)) return false;
     if (w <= 0 || h <= 0) return false;
     o.window = {static_cast<float>(w), static_cast<float>(h)};
     o.windowChosen = true;
@@ -44,7 +35,7 @@ bool readSqueeze(const std::string& text, Options& o)
         float value = 0;
         // A squeeze shortens the picture from the bottom: 0 or less leaves nothing to see, more
         // than 1 pushes its bottom out of the window.
-        if (!toNumber(std::string_view(text).substr(start, comma - start), value) || value <= 0 || value > 1) return false;
+        if (!readNumber(std::string_view(text).substr(start, comma - start), value) || value <= 0 || value > 1) return false;
         answers.push_back(value);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -58,7 +49,7 @@ bool readScreenshot(const std::string& text, Options& o)
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 == text.size()) return false;
     Screenshot shot;
-    if (!toNumber(std::string_view(text).substr(0, colon), shot.seconds) || shot.seconds < 0) return false;
+    if (!readNumber(std::string_view(text).substr(0, colon), shot.seconds) || shot.seconds < 0) return false;
     shot.file = text.substr(colon + 1);
     o.screenshots.push_back(shot);
     return true;
@@ -78,18 +69,19 @@ const std::map<std::string, Option>& optionsWithValue()
         {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
         {"--seed", {"a whole number", [](const std::string& v, Options& o) {
              uint64_t s = 0;
-             if (!toNumber(std::string_view(v), s)) return false;
+             if (!readNumber(std::string_view(v), s)) return false;
              o.seed = s;
              return true;
          }}},
         {"--seconds", {"a positive number of seconds", [](const std::string& v, Options& o) {
              double s = 0;
-             if (!toNumber(std::string_view(v), s) || s <= 0) return false;
+             if (!readNumber(std::string_view(v), s) || s <= 0) return false;
              o.seconds = s;
              return true;
          }}},
         {"--script", {"a file", [](const std::string& v, Options& o) { o.scriptFile = v; return !v.empty(); }}},
         {"--screenshot", {"SECONDS:FILE, e.g. 3.5:loading.png", readScreenshot}},
+        {"--frame-times", {"a file", [](const std::string& v, Options& o) { o.frameTimesFile = v; return !v.empty(); }}},
     };
     return table;
 }
@@ -154,6 +146,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         const char* headlessOnly = o.seconds ? "--seconds" : !o.scriptFile.empty() ? "--script"
                                  : !o.screenshots.empty() ? "--screenshot"
                                  : o.drawEveryFrame       ? "--draw-every-frame"
+                                 : !o.frameTimesFile.empty() ? "--frame-times"
                                  : o.nullPlatform         ? "--null-platform"
                                                           : nullptr;
         if (headlessOnly) {
@@ -193,6 +186,7 @@ std::string usage(const std::string& program)
            "  --screenshot S:FILE   save a PNG of the frame at S seconds (repeatable)\n"
            "  --draw-every-frame    draw every frame as a window does (by default only the frames\n"
            "                        a screenshot or a photo needs are drawn)\n"
+           "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
            "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
            "                        of the run's speed and memory)\n"
            "\n"

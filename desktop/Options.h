@@ -32,6 +32,8 @@ struct Options {
     std::optional<double> seconds;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;
+    // Each frame's time in ms (its step, drawing finished), one a line, for measuring.
+    std::string frameTimesFile;
 };
 
 // False with `error` set ("--window: ...") when the command line cannot be used.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "desktop/Number.h"
 #include "engine/services/Log.h"
 
 namespace desktop {
@@ -32,13 +33,6 @@ constexpr Verb verbs[] = {
     {"foreground", Kind::Foreground, false},
 };
 
-bool toNumber(const std::string& text, double& out)
-{
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
 std::vector<std::string> words(const std::string& line)
 {
     std::istringstream in(line.substr(0, line.find('#')));
@@ -52,7 +46,7 @@ std::string quoted(const std::string& word) { return "'" + eng::shortForMessage(
 // Empty when the line is good.
 std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
 {
-    if (!toNumber(w[0], event.seconds)) return "bad time " + quoted(w[0]);
+    if (!readNumber(w[0], event.seconds)) return "bad time " + quoted(w[0]);
     if (event.seconds < 0) return "time " + eng::shortForMessage(w[0]) + " is before the start";
     if (event.seconds > LongestRun) {
         return "time " + eng::shortForMessage(w[0]) + " is after the longest run (" + std::to_string(int64_t(LongestRun)) + " s)";
@@ -68,8 +62,8 @@ std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
     if (w.size() > wanted) return "unexpected " + quoted(w[wanted]) + " after '" + verb->name + "'";
     if (verb->takesPoint) {
         double x = 0, y = 0;
-        if (!toNumber(w[2], x)) return "bad x " + quoted(w[2]);
-        if (!toNumber(w[3], y)) return "bad y " + quoted(w[3]);
+        if (!readNumber(w[2], x)) return "bad x " + quoted(w[2]);
+        if (!readNumber(w[3], y)) return "bad y " + quoted(w[3]);
         if (std::fabs(x) > FarthestTouch || std::fabs(y) > FarthestTouch) {
             return "x, y " + eng::shortForMessage(w[2]) + " " + eng::shortForMessage(w[3]) + " are too far from the window";
         }

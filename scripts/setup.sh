@@ -4,6 +4,7 @@
 #
 #     scripts/setup.sh            what playing needs (scripts/play.sh, scripts/install.sh)
 #     scripts/setup.sh --test     that and what the tests need (scripts/test.sh)
+#     scripts/setup.sh PACKAGE... those packages (scripts/web.sh and the browser tests name theirs)
 set -euo pipefail
 
 # Building the game and its pictures and sounds, and running it.
@@ -57,7 +58,8 @@ packages=("${PLAY_PACKAGES[@]}")
 case "${1:-}" in
   --test) packages+=("${TEST_PACKAGES[@]}") ;;
   "") ;;
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  -*) echo "usage: $0 [--test | PACKAGE...]" >&2; exit 2 ;;
+  *) packages=("$@") ;;
 esac
 
 missing=()

@@ -13,7 +13,7 @@ public:
     virtual ~Application();
     static Application* getInstance();
 
-    // In the order of the engine's table.
+    // The host calls these: once at launch, then on every trip to the background and back.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;

@@ -25,6 +25,9 @@ public:
 };
 
 PictureDecoder::PictureDecoder(int workers) {
+#if !FW_THREADS
+    workers = 0; // a build without threads decodes each picture when it is first drawn
+#endif
     for (int i = 0; i < workers; ++i) {
         workers_.emplace_back([this] {
             work();

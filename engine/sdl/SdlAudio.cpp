@@ -39,6 +39,12 @@ std::string lowerExtension(const std::string& file) {
 
 // Containers that SDL_mixer cannot open; they go straight to FFmpeg.
 bool needsFfmpeg(const std::string& file) {
+#if !FW_FFMPEG
+    // Without FFmpeg such a sound was made another format under the same name: SDL_mixer
+    // tells formats by their contents.
+    (void)file;
+    return false;
+#endif
     const std::string ext = lowerExtension(file);
     return ext == ".m4a" || ext == ".aac" || ext == ".mp4";
 }
@@ -56,6 +62,9 @@ void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
 // of them on a machine without a sound card, before SDL gives up on it. The one warning of ours
 // says what the player needs to know; alsa-lib's are turned off (SDL loads the same library).
 void quietAlsa() {
+#if defined(__EMSCRIPTEN__)
+    return; // a page plays through Web Audio, and loads no library
+#endif
     static bool done = false;
     if (done) return;
     done = true;
@@ -126,9 +135,13 @@ void SdlAudio::decodeAhead(const std::string& folder) {
         if (it->is_regular_file(ec) && needsFfmpeg(it->path().filename().string()))
             ahead_[samePath(it->path().string())];
     if (ahead_.empty()) return;
+#if FW_THREADS
     aheadWorker_ = std::thread([this, rate = rate_, channels = outputChannels_] {
         for (auto& [path, sound] : ahead_) sound.ok = decodeAudioFile(path, rate, channels, sound.samples, sound.error);
     });
+#else
+    for (auto& [path, sound] : ahead_) sound.ok = decodeAudioFile(path, rate_, outputChannels_, sound.samples, sound.error);
+#endif
 }
 
 bool SdlAudio::decodeWithFfmpeg(const std::string& path, std::vector<int16_t>& samples, std::string& error) {
@@ -175,6 +188,11 @@ SdlAudio::Sound* SdlAudio::sound(const std::string& file) {
         it = sounds_.emplace(file, std::move(decoded)).first;
     }
     return it->second.get();
+}
+
+bool SdlAudio::preloadEffect(const std::string& file) {
+    if (!open_ || file == musicFile_) return false;
+    return sound(file) != nullptr;
 }
 
 // ---- music ------------------------------------------------------------------------------------

@@ -34,6 +34,10 @@ public:
     // ones in `folder` on a worker thread now; one played before the worker is done waits for
     // it. Only the first call does anything.
     void decodeAhead(const std::string& folder);
+    // Decodes a sound effect now, as its first play would, so that the play holds up no frame
+    // (a build without threads decodes them this way, one a frame, while the loading screen
+    // shows). The music playing is left alone: it streams. False when it cannot be decoded.
+    bool preloadEffect(const std::string& file);
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;

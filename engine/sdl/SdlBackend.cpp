@@ -50,6 +50,9 @@ namespace {
 // Nothing to open a window on, and no driver asked for by name that needs none: SDL is not
 // even started (it would try every driver it knows, each saying why it cannot).
 bool nothingToShowOn() {
+#if defined(__EMSCRIPTEN__)
+    return false; // a page always has its canvas
+#endif
     const auto unset = [](const char* name) {
         const char* value = std::getenv(name);
         return !value || !value[0];
@@ -109,10 +112,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
     } else {
         return nullptr;
     }
-    if (options.decodePicturesAhead) {
+    if (FW_THREADS && options.decodePicturesAhead) {
         backend->renderer_->setDecodesAhead(PictureDecoder::workersForThisMachine());
     }
     backend->frame_ = backend->renderer_->screenSize();
+    if (options.frameAsAsked && backend->window_) {
+        // A page's canvas has the page's size from the start; the frame is the window that was
+        // asked for, in pixels of the screen's density.
+        int w = 0, h = 0;
+        SDL_GetWindowSize(backend->window_, &w, &h);
+        const float density = w > 0 ? backend->frame_.width / float(w) : 1.0f;
+        backend->frame_ = Size(std::round(options.window.width * density), std::round(options.window.height * density));
+    }
     if (backend->window_ && !backend->headless_) {
         backend->windowManager_ = windowManagerRuns(backend->window_);
         if (options.fullscreen) backend->setFullscreen(true);

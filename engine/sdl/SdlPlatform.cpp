@@ -36,6 +36,12 @@ void decodeSoundsAhead(eng::Platform& platform, const std::string& folder) {
     if (SdlAudio* audio = backend ? backend->sdlAudio() : nullptr) audio->decodeAhead(folder);
 }
 
+bool preloadSound(eng::Platform& platform, const std::string& file) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;
+    return audio && audio->preloadEffect(file);
+}
+
 bool hasSound(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;

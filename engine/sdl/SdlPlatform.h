@@ -16,6 +16,9 @@ struct PlatformOptions {
     bool fitWindowToDisplay = false;
     // The desktop's own fullscreen mode: the whole screen, the frame letterboxed on it.
     bool fullscreen = false;
+    // The frame is the window size asked for, whatever size the window opened at: a browser
+    // page's canvas fills the page from the start, and shows the frame letterboxed on it.
+    bool frameAsAsked = false;
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
     // else the software renderer) and the dummy audio driver.
     bool headless = false;
@@ -44,6 +47,10 @@ bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
 // Has the platform's audio decode ahead, on a worker thread, the sounds in `folder` that only
 // FFmpeg reads, so that their first play holds up no frame (SdlAudio::decodeAhead).
 void decodeSoundsAhead(eng::Platform& platform, const std::string& folder);
+
+// Decodes one sound effect now (SdlAudio::preloadEffect). False when there is nothing to do it
+// with or it cannot be decoded.
+bool preloadSound(eng::Platform& platform, const std::string& file);
 
 // Whether the platform's audio has a sound device to play on.
 bool hasSound(eng::Platform& platform);

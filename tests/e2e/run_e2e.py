@@ -171,7 +171,8 @@ def design_box(grid, x, y, w, h):
 
 
 # ---- the scenarios ----
-def whole_game(program, work):
+def whole_game(program, work, run=run):
+    """`run` plays one script as run() does; the browser's tests pass theirs."""
     c = Checks("whole game")
     data = os.path.join(work, "data")
     code, log, shots = run(program, os.path.join(SCRIPTS, "full_play.script"), work, data)

@@ -7,6 +7,7 @@
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/Number.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "engine/services/JavaCall.h"
@@ -137,7 +138,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     ASSERT_TRUE(parseArgs({"--window", "960x640", "--fullscreen", "--squeeze", "1,1,0.9", "--data-dir", "/tmp/d",
                            "--log=/tmp/l.txt", "--seed", "42", "--verbose", "--software", "--headless", "--seconds", "3.5",
                            "--script", "s.txt", "--screenshot", "1.5:a.png", "--screenshot", "3:b c.png", "--draw-every-frame",
-                           "--null-platform"},
+                           "--null-platform", "--frame-times", "f.txt"},
                           o, error))
         << error;
     EXPECT_EQ(o.window, eng::Size(960, 640));
@@ -153,6 +154,26 @@ TEST(DesktopOptions, ReadsEveryOption)
     ASSERT_EQ(o.screenshots.size(), 2u);
     EXPECT_EQ(o.screenshots[1].seconds, 3.0);
     EXPECT_EQ(o.screenshots[1].file, "b c.png");
+    EXPECT_EQ(o.frameTimesFile, "f.txt");
+}
+
+// The browser build reads floating-point numbers with strtod: it must take and refuse what
+// from_chars does, which the desktop uses.
+TEST(DesktopNumbers, TheBrowsersReadingTakesWhatFromCharsTakes)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"3.5", true},  {"0", true},     {"-2", true},   {".5", true},   {"1e3", true},  {"2.", true},
+        {"", false},    {" 1", false},   {"1 ", false},  {"+1", false},  {"0x10", false}, {"1e", false},
+        {"inf", false}, {"nan", false},  {"1e999", false}, {"1,5", false}, {"abc", false},
+    };
+    for (const auto& [text, good] : cases) {
+        double fromChars = -7, decimal = -7;
+        EXPECT_EQ(desktop::readNumber(std::string_view(text), fromChars), good) << "'" << text << "'";
+        EXPECT_EQ(desktop::readDecimalNumber(text, decimal), good) << "'" << text << "'";
+        if (good) {
+            EXPECT_EQ(decimal, fromChars) << "'" << text << "'";
+        }
+    }
 }
 
 TEST(DesktopOptions, RefusesWhatItCannotUse)
@@ -171,6 +192,7 @@ TEST(DesktopOptions, RefusesWhatItCannotUse)
         {{"--script", "s.txt"}, "--script: only for --headless runs"},
         {{"--draw-every-frame"}, "--draw-every-frame: only for --headless runs"},
         {{"--null-platform"}, "--null-platform: only for --headless runs"},
+        {{"--frame-times", "f.txt"}, "--frame-times: only for --headless runs"},
         {{"--colour"}, "unknown option '--colour' (see --help)"},
         {{"--headless", "--seconds", "1e300"}, "--seconds: 1e+300 s is past the longest run (10000000 s)"},
         {{"--headless", "--seconds", "3.07e17"}, "--seconds: 3.07e+17 s is past the longest run (10000000 s)"},

@@ -1,0 +1,44 @@
+#include "engine/runtime/Frame.h"
+
+#include <vector>
+
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/services/Audio.h"
+
+namespace eng {
+
+void enterBackground(Application& app)
+{
+    app.applicationDidEnterBackground();
+    Director::getInstance().getAudio().pauseAllEffects();
+}
+
+void enterForeground(Application& app)
+{
+    app.applicationWillEnterForeground();
+    Director::getInstance().getAudio().resumeAllEffects();
+}
+
+bool runFrame(Application& app, Platform& platform)
+{
+    Director& director = Director::getInstance();
+    static std::vector<InputEvent> events; // kept: no allocation per frame
+    events.clear();
+    platform.pollEvents(events);
+    bool quit = false;
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+        case InputEvent::Type::Quit: quit = true; break;
+        case InputEvent::Type::Background: enterBackground(app); break;
+        case InputEvent::Type::Foreground: enterForeground(app); break;
+        default: director.queueEvent(e); break;
+        }
+    }
+    if (quit) return false;
+    director.step();
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Measures the browser version's figures beside the desktop's, in one run, and prints them as
+# Markdown: the page's download size (gzipped), its time to the first frame in headless
+# Chromium against a minimal SDL page built the same way, and the heaviest frames of washing
+# and drying in the page against the desktop program's (both headless, every frame drawn).
+#
+#     scripts/web-figures.sh [web-build-dir] [desktop-build-dir]
+#
+# Needs what scripts/test.sh installs; takes a few minutes.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+web="${1:-$here/build-web}"
+desktop="${2:-$here/build-figures}"
+bash "$here/scripts/web.sh" build "$web" >/dev/null
+cmake -S "$here" -B "$desktop" -DCMAKE_BUILD_TYPE=Release -DFW_SANITIZE= >/dev/null
+cmake --build "$desktop" -j "$(nproc)" --target frandelwickery >/dev/null
+(cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+script="$here/tests/e2e/scripts/full_play.script"
+node "$here/tests/web/figures.mjs" "$web/site" "$here/tests/e2e/scripts" "$work"
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
+  "$desktop/run/frandelwickery" --headless --script "$script" --draw-every-frame --log /dev/null \
+  --data-dir "$work/data" --frame-times "$work/desktop-frames.txt"
+
+python3 - "$web/site" "$work" "$script" <<'PY'
+import gzip, json, os, statistics, sys
+
+site, work, script = sys.argv[1:]
+with open(os.path.join(work, "figures.json")) as f:
+    figures = json.load(f)
+with open(os.path.join(work, "desktop-frames.txt")) as f:
+    desktop = [float(l) for l in f if l.strip()]
+marks = {}
+with open(script) as f:
+    for line in f:
+        w = line.split()
+        if len(w) == 4 and w[:2] == ["#", "mark"]:
+            marks[w[3]] = float(w[2])
+
+print("### The browser version")
+print()
+print(f"Measured {__import__('time').strftime('%Y-%m-%d', __import__('time').gmtime())} in one run on {os.cpu_count()} cores"
+      f" ({open('/proc/cpuinfo').read().split('model name')[1].split(':')[1].splitlines()[0].strip()}):"
+      " Debian's chromium headless, WebGL on SwiftShader; the desktop program headless through Mesa's llvmpipe.")
+print()
+print("| file | bytes | gzipped |")
+print("|---|---|---|")
+total = total_gz = 0
+for name in ("index.html", "frandelwickery.js", "frandelwickery.wasm", "frandelwickery.data"):
+    with open(os.path.join(site, name), "rb") as f:
+        data = f.read()
+    gz = len(gzip.compress(data, 9))
+    total, total_gz = total + len(data), total_gz + gz
+    print(f"| `{name}` | {len(data):,} | {gz:,} |")
+print(f"| all | {total:,} | {total_gz:,} |")
+print()
+game, minimal = figures["firstFrame"]["game"], figures["firstFrame"]["minimal"]
+print(f"Time to the first frame, from the navigation's start, {len(game)} loads each in a new browser:"
+      f" the game median {statistics.median(game):.0f} ms (slowest {max(game):.0f} ms),"
+      f" the minimal SDL page median {statistics.median(minimal):.0f} ms (slowest {max(minimal):.0f} ms).")
+print()
+page = figures["frames"]
+def stats(times, start, end):
+    part = sorted(times[int(start * 60):int(end * 60)])
+    return statistics.mean(part), part[int(len(part) * 0.95)], part[-1]
+print("Frames of the whole-game script, every frame drawn and finished (ms): mean, 95th percentile, worst")
+print()
+print("| part | page | desktop | page / desktop (mean) |")
+print("|---|---|---|---|")
+for name, start, end in (("washing", marks["washing"], marks["washed"]), ("the wash running", marks["wash-start"], marks["washed"]),
+                         ("drying", marks["drying"], marks["dried"]), ("the night", marks["fifth-hang"] + 6, marks["fifth-hang"] + 8)):
+    p, d = stats(page, start, end), stats(desktop, start, end)
+    print(f"| {name} | {p[0]:.1f} / {p[1]:.1f} / {p[2]:.1f} | {d[0]:.1f} / {d[1]:.1f} / {d[2]:.1f} | {p[0] / d[0]:.1f} × |")
+PY

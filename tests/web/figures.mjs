@@ -1,0 +1,49 @@
+// The browser version's figures in headless Chromium, printed as JSON:
+//   firstFrame: ms from the navigation's start to the first frame, for the game's page and for
+//               the minimal SDL page built the same way, each loaded `rounds` times in a new tab
+//               of a browser with an empty cache;
+//   frames:     each frame's time (ms) of the whole-game script with every frame drawn.
+//
+//   node figures.mjs SITE SCRIPTS OUT [rounds]
+import fs from 'node:fs';
+import path from 'node:path';
+import { browser, readPageFile, serve, tempFolder } from './browser.mjs';
+
+const [site, scripts, out, roundsText] = process.argv.slice(2);
+const rounds = Number(roundsText || 7);
+fs.mkdirSync(out, { recursive: true });
+const server = await serve({ '/': site, '/scripts/': scripts });
+const result = { firstFrame: { game: [], minimal: [] } };
+
+async function firstFrame(url) {
+  const chromium = await browser(tempFolder('fw-figures-'));
+  try {
+    const page = await chromium.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.goto(url);
+    await page.waitForFunction(() => window.fwFirstFrameAt !== undefined, { timeout: 60000, polling: 20 });
+    return await page.evaluate(() => window.fwFirstFrameAt);
+  } finally {
+    await chromium.close();
+  }
+}
+
+try {
+  for (let i = 0; i < rounds; ++i) {
+    result.firstFrame.game.push(await firstFrame(`${server.url}/`));
+    result.firstFrame.minimal.push(await firstFrame(`${server.url}/bench/`));
+  }
+  const chromium = await browser(tempFolder('fw-figures-'), { autoplay: true });
+  try {
+    const page = await chromium.newPage();
+    await page.setViewport({ width: 1024, height: 768 });
+    await page.goto(`${server.url}/?headless&script=/scripts/full_play.script&draw-every-frame&frame-times=/shots/frames.txt`);
+    await page.waitForFunction(() => window.fwRunEnded !== undefined, { timeout: 900000, polling: 500 });
+    result.frames = (await readPageFile(page, '/shots/frames.txt')).toString().trim().split('\n').map(Number);
+  } finally {
+    await chromium.close();
+  }
+} finally {
+  server.close();
+}
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(result));

@@ -1,0 +1,217 @@
+// The game in a browser page: the SDL backend built for WebAssembly, driven by the browser's
+// animation frames instead of a loop of its own, since a loop that never returns would block
+// the page. The page (index.html) passes the desktop program's options in its address:
+// ?headless&script=...&screenshot=S:FILE runs a script on simulated time, as the desktop's
+// --headless --script does.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/FrameTimes.h"
+#include "desktop/Options.h"
+#include "desktop/Script.h"
+#include "desktop/ScriptPlayer.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Frame.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/services/FileSystem.h"
+#include "engine/services/JavaCall.h"
+#include "engine/services/Log.h"
+#include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "jni/AppEntry.h"
+#include "web/WebPage.h"
+
+namespace {
+
+// Where the page puts the game's files: the assets packed with it, and the folder kept in the
+// browser's storage across visits.
+constexpr const char* kAssetDir = "/game/";
+constexpr const char* kDataDir = "/data/";
+// A scripted run steps as many simulated frames as fit in this much of each animation frame.
+constexpr double kScriptedMillisecondsPerCall = 25;
+
+struct WebGame {
+    desktop::Options options;
+    eng::Application* app = nullptr;
+    std::unique_ptr<eng::Platform> platform;
+    std::unique_ptr<eng::FileSystem> files;
+    std::unique_ptr<eng::Settings> settings;
+    std::unique_ptr<eng::RandomSource> random;
+    eng::HostTableJavaCall host;
+    std::unique_ptr<web::KeptFiles> kept;
+    bool leaving = false;
+    bool firstFrameShown = false;
+    // Sound effects still to be decoded: one a frame while the loading screen shows, since
+    // the page has no threads to decode them on beside the game.
+    std::vector<std::string> soundsAhead;
+
+    // A scripted run on simulated time: its events by frame and its screenshots.
+    std::vector<desktop::FrameEvent> plan;
+    size_t next = 0;
+    std::multimap<uint64_t, std::string> shots;
+    uint64_t frame = 0, frames = 0;
+    std::unique_ptr<desktop::FrameTimes> times;
+    int code = 0;
+};
+
+WebGame* game = nullptr;
+
+std::vector<std::string> soundsIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string ext = it->path().extension().string();
+        if (ext == ".mp3" || ext == ".wav" || ext == ".m4a" || ext == ".ogg") names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void afterFrame(WebGame& g)
+{
+    g.kept->keepChanged();
+    if (!g.soundsAhead.empty()) {
+        eng::sdl::preloadSound(*g.platform, g.soundsAhead.back());
+        g.soundsAhead.pop_back();
+    }
+    if (!g.firstFrameShown) {
+        g.firstFrameShown = true;
+        web::firstFrameShown();
+    }
+}
+
+// One simulated frame of a scripted run, as the desktop's headless run plays it.
+void scriptedFrame(WebGame& g)
+{
+    eng::Director& director = eng::Director::getInstance();
+    for (; g.next < g.plan.size() && g.plan[g.next].frame == g.frame; ++g.next) desktop::playScriptEvent(g.plan[g.next].event, *g.app);
+    const auto [first, last] = g.shots.equal_range(g.frame);
+    if (first != last) director.requestDraw();
+    g.times->step(*g.platform);
+    for (auto s = first; s != last; ++s) {
+        if (eng::sdl::saveScreenshot(*g.platform, s->second)) continue;
+        eng::log("web: could not save the screenshot %s", s->second.c_str());
+        g.code = 1;
+    }
+    ++g.frame;
+}
+
+void frame()
+{
+    WebGame& g = *game;
+    if (g.options.headless) {
+        const double until = emscripten_get_now() + kScriptedMillisecondsPerCall;
+        while (g.frame < g.frames && emscripten_get_now() < until) scriptedFrame(g);
+        afterFrame(g);
+        if (g.frame < g.frames) return;
+        emscripten_cancel_main_loop();
+        if (!g.times->write()) {
+            eng::log("web: could not write the frame times");
+            g.code = 1;
+        }
+        web::runEnded(g.code);
+        return;
+    }
+    if (g.leaving || !eng::runFrame(*g.app, *g.platform)) {
+        emscripten_cancel_main_loop();
+        web::gameLeft();
+        return;
+    }
+    afterFrame(g);
+}
+
+// The run length and screenshots of a scripted run, as the desktop program works them out.
+bool planScript(WebGame& g)
+{
+    std::vector<desktop::ScriptEvent> events;
+    if (!g.options.scriptFile.empty()) {
+        std::ifstream in(g.options.scriptFile);
+        std::string error;
+        if (!in || !desktop::parseScript(in, events, error)) {
+            std::fprintf(stderr, "script: cannot read %s %s\n", g.options.scriptFile.c_str(), error.c_str());
+            return false;
+        }
+    }
+    double seconds = g.options.seconds.value_or(desktop::defaultRunLength(events));
+    for (const desktop::Screenshot& s : g.options.screenshots) {
+        if (!g.options.seconds && s.seconds > seconds) seconds = s.seconds;
+        const uint64_t end = desktop::frameAt(s.seconds);
+        g.shots.emplace(end == 0 ? 0 : end - 1, s.file);
+    }
+    g.plan = desktop::planFrames(events);
+    g.times = std::make_unique<desktop::FrameTimes>(g.options.frameTimesFile);
+    g.frames = desktop::frameAt(seconds);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Every debug line goes to the browser's console, one a line, as the desktop prints it.
+    eng::setLogSink([](const std::string& line) { std::puts(line.c_str()); });
+    game = new WebGame(); // lives as long as the page
+    WebGame& g = *game;
+    std::string error;
+    if (!desktop::parseOptions(argc, argv, g.options, error)) {
+        std::fprintf(stderr, "frandelwickery: %s\n", error.c_str());
+        return 2;
+    }
+    if (g.options.headless && !planScript(g)) return 2;
+
+    g.app = createGameApplication();
+    g.app->initGLContextAttrs();
+    eng::sdl::PlatformOptions platformOptions;
+    platformOptions.window = g.options.window;
+    // The canvas fills the page; the game's frame is shown on it letterboxed, as a resized
+    // desktop window shows it.
+    platformOptions.frameAsAsked = true;
+    platformOptions.forceSoftwareRenderer = g.options.software;
+    g.platform = eng::sdl::createPlatform(platformOptions);
+    if (!g.platform) {
+        web::gameLeft();
+        return 1;
+    }
+
+    const std::string data = g.options.dataDir.empty() ? kDataDir : g.options.dataDir + "/";
+    g.files = std::make_unique<eng::FileSystem>(kAssetDir, data);
+    g.kept = std::make_unique<web::KeptFiles>(data);
+    g.settings = std::make_unique<eng::Settings>(data + "settings.txt");
+    g.random = std::make_unique<eng::RandomSource>(g.options.seed.value_or(g.options.headless ? 1 : uint64_t(emscripten_get_now())));
+    desktop::HostBehaviour behaviour;
+    behaviour.squeeze = g.options.squeeze;
+    if (!g.options.headless) {
+        behaviour.askToLeave = web::askToLeaveGame;
+        behaviour.leave = [] { game->leaving = true; };
+    }
+    desktop::installDesktopHost(g.host, behaviour);
+
+    eng::Director& director = eng::Director::getInstance();
+    eng::Director::Services services;
+    services.platform = g.platform.get();
+    services.audio = g.platform->audio();
+    services.settings = g.settings.get();
+    services.files = g.files.get();
+    services.random = g.random.get();
+    services.javaCall = &g.host;
+    director.install(services);
+    director.setDrawEveryFrame(!g.options.headless || g.options.drawEveryFrame);
+
+    g.app->applicationDidFinishLaunching();
+    g.soundsAhead = soundsIn(kAssetDir);
+    // The browser calls frame() once per animation frame from here on; main returns to it.
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

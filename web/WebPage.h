@@ -1,0 +1,33 @@
+#pragma once
+// What the game tells the page it runs in (index.html), and asks of it.
+#include <string>
+
+namespace web {
+
+// The files of the data folder that outlive the page: settings.txt and the photo. The page
+// keeps that folder in the browser's storage (IndexedDB); after each frame in which one of them
+// was written, the folder is written back to it, and a new photo is offered as a download.
+class KeptFiles {
+public:
+    explicit KeptFiles(std::string folder) : folder_(std::move(folder)) {}
+    void keepChanged();
+
+private:
+    struct Seen {
+        long long size = -1, modified = -1;
+    };
+    bool changed(const std::string& name, Seen& seen) const;
+    std::string folder_;
+    Seen settings_, photo_;
+};
+
+// The first frame is on the canvas (the page takes the time it took).
+void firstFrameShown();
+// A scripted run is over: the page writes the data folder back and reports `code`.
+void runEnded(int code);
+// The player left the game (the exit dialog) or it could not start.
+void gameLeft();
+// The host's exit dialog, asked in the page.
+bool askToLeaveGame();
+
+} // namespace web
