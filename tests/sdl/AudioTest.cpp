@@ -115,9 +115,33 @@ TEST_F(AudioTest, SoundsDecodedAheadPlayFromWhatTheWorkerMade) {
     EXPECT_EQ(log.countContaining("bad.m4a"), 1);
 }
 
+// The threads this process runs now, as the kernel counts them.
+int threadCount() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
+    return -1;
+}
+
+// Closing the sound system while its worker still decodes leaves no thread behind, and the
+// next sound system decodes and plays the same files afresh.
 TEST_F(AudioTest, ClosingWhileSoundsAreDecodedAheadWaitsForTheWorker) {
-    audio_->decodeAhead(dir_->path());
     audio_.reset();
+    const int before = threadCount();
+    ASSERT_GT(before, 0);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        audio_ = std::make_unique<sdl::SdlAudio>();
+        ASSERT_TRUE(audio_->isOpen());
+        audio_->decodeAhead(dir_->path());
+        audio_.reset();
+        EXPECT_EQ(threadCount(), before);
+    }
+    audio_ = std::make_unique<sdl::SdlAudio>();
+    audio_->decodeAhead(dir_->path());
+    const unsigned id = audio_->playEffect(file("tone.m4a"), false, 1.0f, 0.0f, 1.0f);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(audio_->isEffectPlaying(id));
 }
 
 TEST_F(AudioTest, SixtyFourEffectsAtOnceAllPlay) {
