@@ -70,12 +70,7 @@ void ActivityLayer::onTouchCancelled(Touch*) { letGoAway(); }
 
 bool ActivityLayer::onDisc(const Node* node, Vec2 p)
 {
-    const Rect box = node->getBoundingBox();
-    if (!box.containsPoint(p) || box.size.width <= 0 || box.size.height <= 0)
-        return false;
-    const float rx = box.size.width / 2, ry = box.size.height / 2;
-    const float dx = (p.x - box.midX()) / rx, dy = (p.y - box.midY()) / ry;
-    return dx * dx + dy * dy <= 1.0f;
+    return node->getBoundingBox().ellipseContainsPoint(p);
 }
 
 bool ActivityLayer::lands(const Node* area, Vec2 p) { return area && area->getBoundingBox().containsPoint(p); }
@@ -93,7 +88,7 @@ void ActivityLayer::carryTo(Sprite* picture, Vec2 p)
 
 bool ActivityLayer::probeMeets(const Node* target) const
 {
-    return drag_probe->getBoundingBox().intersectsRect(target->getBoundingBox());
+    return meets(drag_probe, target);
 }
 
 void ActivityLayer::pressSettingsPanel()

@@ -142,7 +142,7 @@ void Level_Screen::startActivity(eng::Sprite* picture, eng::RefPtr<eng::Scene> a
 {
     tap_position = picture->getPosition();
     partice();
-    picture->runAction(menu::hop(picture, DesignGrid::standard().sy));
+    picture->runAction(menu::hop(picture));
     menu::go(std::move(activity), eng::crossFadeTransition(1.5f));
     setTouchEnabled(false);
     next_pictures.clear(); // the chosen activity holds its own
@@ -163,7 +163,7 @@ void Level_Screen::partice()
 void Level_Screen::home_clicked(eng::Ref*)
 {
     playTap();
-    home_menu->runAction(menu::hop(home_menu, DesignGrid::standard().sy));
+    home_menu->runAction(menu::hop(home_menu));
     menu::go(Main_screen::createScene(), eng::crossFadeTransition(1.5f));
     setTouchEnabled(false);
 }

@@ -97,7 +97,7 @@ void MOREGAMES::home_clicked(eng::Ref*)
 {
     using namespace eng;
     playTap();
-    back_menu->runAction(menu::hop(back_menu, DesignGrid::standard().sy));
+    back_menu->runAction(menu::hop(back_menu));
     menu::go(Level_Screen::createScene(), crossFadeTransition(1.5f));
     // The page leaves the picture half-way through the cross-fade.
     runAction(sequence({delay(0.5f), place(Vec2(12000, 12000))}));

@@ -2,6 +2,7 @@
 // The motions and small habits the menu screens and the settings panels share, each written
 // once: the buttons' breathing and pulses, the rocking of the corner buttons, the slide-in of
 // the pictures, the little hop of a tapped thing, and switching screens.
+#include "Classes/DesignGrid.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -53,11 +54,11 @@ inline eng::ActionPtr slideIn(float wait, eng::Vec2 target)
 }
 
 // The little hop of a tapped thing: three jumps of 10 design units to its place raised by 10,
-// in 0.5 s. `unitY` is the screen's window units per design unit upwards (sy).
-inline eng::ActionPtr hop(const eng::Node* node, float unitY)
+// in 0.5 s; 10 design units upwards on the window's grid (sy).
+inline eng::ActionPtr hop(const eng::Node* node)
 {
     using namespace eng;
-    const float rise = 10.0f * unitY;
+    const float rise = 10.0f * DesignGrid::standard().sy;
     return jumpTo(0.5f, node->getPosition() + Vec2(0, rise), rise, 3);
 }
 

@@ -2,8 +2,6 @@
 
 #include "desktop/Number.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>

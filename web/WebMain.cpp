@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,13 +135,10 @@ void frame()
 bool planScript(WebGame& g)
 {
     std::vector<desktop::ScriptEvent> events;
-    if (!g.options.scriptFile.empty()) {
-        std::ifstream in(g.options.scriptFile);
-        std::string error;
-        if (!in || !desktop::parseScript(in, events, error)) {
-            std::fprintf(stderr, "script: cannot read %s %s\n", g.options.scriptFile.c_str(), error.c_str());
-            return false;
-        }
+    std::string error;
+    if (!g.options.scriptFile.empty() && !desktop::readScript(g.options.scriptFile, events, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
     }
     double seconds = g.options.seconds.value_or(desktop::defaultRunLength(events));
     for (const desktop::Screenshot& s : g.options.screenshots) {

@@ -46,6 +46,12 @@ struct Rect {
     bool intersectsRect(const Rect& r) const {
         return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
     }
+    // Within the ellipse inscribed in the rectangle (edges included); an empty one holds nothing.
+    bool ellipseContainsPoint(Vec2 p) const {
+        if (size.width <= 0 || size.height <= 0) return false;
+        const float dx = (p.x - midX()) / (size.width / 2), dy = (p.y - midY()) / (size.height / 2);
+        return dx * dx + dy * dy <= 1.0f;
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

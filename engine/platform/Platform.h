@@ -30,6 +30,7 @@ using TextureHandle = uint64_t;
 struct PixelBox {
     int x = 0, y = 0, width = 0, height = 0;
     bool empty() const { return width <= 0 || height <= 0; }
+    constexpr bool operator==(const PixelBox&) const = default;
 };
 
 class Renderer {

@@ -544,9 +544,7 @@ void Director::Impl::drawBars(Renderer& r, const AffineTransform& toScreen, Size
     if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
     const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
 
-    const bool sameViewport = viewport.x == barViewport.x && viewport.y == barViewport.y &&
-                              viewport.width == barViewport.width && viewport.height == barViewport.height;
-    if (!inTransition && running && (running.get() != barScene || !sameViewport)) {
+    if (!inTransition && running && (running.get() != barScene || viewport != barViewport)) {
         barScene = running.get();
         barViewport = viewport;
         // Bars beside the picture take its left and right edges' colour; bars above and below,

@@ -74,12 +74,9 @@ void MenuItemImage::activate() {
 bool MenuItemImage::isUnder(Vec2 world) const {
     const Vec2 local = convertToNodeSpace(world);
     const Size s = getContentSize();
-    if (!Rect(0, 0, s.width, s.height).containsPoint(local)) return false;
-    if (!round_) return true;
-    if (s.width <= 0 || s.height <= 0) return false;
-    // The ellipse inscribed in the box.
-    const float dx = (local.x - s.width / 2) / (s.width / 2), dy = (local.y - s.height / 2) / (s.height / 2);
-    return dx * dx + dy * dy <= 1.0f;
+    const Rect box(0, 0, s.width, s.height);
+    if (!box.containsPoint(local)) return false;
+    return !round_ || box.ellipseContainsPoint(local);
 }
 
 void MenuItemImage::cleanup() {

@@ -31,20 +31,24 @@ bool saveScreenshot(eng::Platform& platform, const std::string& pngPath) {
     return ok;
 }
 
-void decodeSoundsAhead(eng::Platform& platform, const std::string& folder) {
+namespace {
+SdlAudio* audioOf(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
-    if (SdlAudio* audio = backend ? backend->sdlAudio() : nullptr) audio->decodeAhead(folder);
+    return backend ? backend->sdlAudio() : nullptr;
+}
+} // namespace
+
+void decodeSoundsAhead(eng::Platform& platform, const std::string& folder) {
+    if (SdlAudio* audio = audioOf(platform)) audio->decodeAhead(folder);
 }
 
 bool preloadSound(eng::Platform& platform, const std::string& file) {
-    auto* backend = dynamic_cast<SdlBackend*>(&platform);
-    SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;
+    SdlAudio* audio = audioOf(platform);
     return audio && audio->preloadEffect(file);
 }
 
 bool hasSound(eng::Platform& platform) {
-    auto* backend = dynamic_cast<SdlBackend*>(&platform);
-    SdlAudio* audio = backend ? backend->sdlAudio() : nullptr;
+    SdlAudio* audio = audioOf(platform);
     return audio && audio->isOpen();
 }
 

@@ -50,8 +50,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : presents_(pres
 SdlRenderer::SdlRenderer(Opener open, bool presents, Size screen)
     : opener_(std::move(open)), presents_(presents), screenSize_(screen) {}
 
-bool SdlRenderer::open() {
-    if (renderer_) return true;
+bool SdlRenderer::openNow() {
     if (!opener_) return false;
     SDL_Renderer* renderer = opener_();
     opener_ = nullptr; // tried once

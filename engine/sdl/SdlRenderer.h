@@ -63,7 +63,7 @@ public:
     bool workAhead(const std::function<bool()>& timeLeft) override;
 
     // Whether the SDL renderer is there, made now if it was left for the first drawing.
-    bool open();
+    bool open() { return renderer_ || openNow(); }
     bool isOpen() const { return renderer_ != nullptr; }
     SDL_Renderer* sdlRenderer() { return open() ? renderer_ : nullptr; }
     // "opengl", "opengles2", "software".
@@ -75,6 +75,7 @@ public:
     size_t textureCount() const { return textures_.size(); }
 
 private:
+    bool openNow(); // makes the SDL renderer the first time it is needed
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;

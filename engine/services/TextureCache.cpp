@@ -89,8 +89,7 @@ std::vector<RefPtr<Texture>> TextureCache::loadAhead(const std::vector<std::stri
         if (!known) {
             // Made room for by pictures nothing holds; one that does not fit goes again before
             // its pixels are ever decoded, and so do the rest.
-            keepWithinBudget();
-            if (bytes() > budget_) {
+            if (keepWithinBudget() > budget_) {
                 t.reset();
                 textures_.erase(file);
                 break;
@@ -116,10 +115,10 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
-void TextureCache::keepWithinBudget()
+size_t TextureCache::keepWithinBudget()
 {
     size_t total = bytes();
-    if (total <= budget_ && budget_ > 0) return;
+    if (total <= budget_ && budget_ > 0) return total;
     std::vector<std::map<std::string, Cached>::iterator> unused;
     for (auto it = textures_.begin(); it != textures_.end(); ++it)
         if (it->second.texture->referenceCount() == 1) unused.push_back(it);
@@ -130,6 +129,7 @@ void TextureCache::keepWithinBudget()
         total -= bytesOf(*it->second.texture);
         textures_.erase(it);
     }
+    return total;
 }
 
 std::vector<std::string> TextureCache::files() const

@@ -57,7 +57,7 @@ public:
     void removeUnusedTextures();
     // Lets go of the pictures nothing holds, the longest unused first, until the cache is
     // within its budget.
-    void keepWithinBudget();
+    size_t keepWithinBudget(); // the bytes the cache holds after it
     void removeAll();
     size_t count() const { return textures_.size(); }
     // The files of the pictures in the cache, in the order of their names.

@@ -204,6 +204,16 @@ class Cells:
         return out
 
 
+def loosely_alike(a, b):
+    """Whether two pictures are alike over all (mean difference under 5) and in every 32-pixel
+    block (under 35), where a missing picture would show; with the figures as a detail text."""
+    whole = difference(Cells(a), Cells(b))
+    blocks_a, blocks_b = Cells(a, 32), Cells(b, 32)
+    worst = max(difference(blocks_a, blocks_b, (r, r + 1, col, col + 1))
+                for r in range(blocks_a.rows) for col in range(blocks_a.cols))
+    return whole < 5 and worst < 35, f"mean difference {whole:.2f}, {worst:.1f} in the worst block"
+
+
 def difference(a, b, box=None):
     """Mean absolute difference of the colour channels of two grids, over `box` (cell
     coordinates from Cells.region) or everything; 0 to 255."""

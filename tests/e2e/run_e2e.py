@@ -418,12 +418,8 @@ def software(program, work):
             continue
         # The two sample scaled pictures apart and round their edges a pixel apart: loosely
         # alike over all and in every 32-pixel block, where a missing picture would show.
-        whole = pictures.difference(pictures.Cells(gl), pictures.Cells(sw))
-        blocks_gl, blocks_sw = pictures.Cells(gl, 32), pictures.Cells(sw, 32)
-        worst = max(pictures.difference(blocks_gl, blocks_sw, (r, r + 1, col, col + 1))
-                    for r in range(blocks_gl.rows) for col in range(blocks_gl.cols))
-        c.check(whole < 5 and worst < 35, f"{name}: the software renderer draws what OpenGL draws",
-                f"mean difference {whole:.2f}, {worst:.1f} in the worst block")
+        alike, detail = pictures.loosely_alike(gl, sw)
+        c.check(alike, f"{name}: the software renderer draws what OpenGL draws", detail)
     folder = os.path.join(work, "every-frame")
     code, _, _ = run(program, script, folder, os.path.join(folder, "data"),
                      ["--software", "--draw-every-frame", "--seconds", "20"], screenshots=False)

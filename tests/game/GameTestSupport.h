@@ -200,6 +200,14 @@ inline eng::Vec2 viewOfPoint(const eng::testing::Headless& h, const eng::Node* n
     return h.worldToView(node->convertToWorldSpace(local));
 }
 
+// A design point of an activity's screen layer (1024 x 768 units), in view pixels, on any window.
+template <class Screen>
+eng::Vec2 viewOfDesignPoint(const Screen& s, eng::Vec2 at)
+{
+    const eng::Size size = s.view->getContentSize();
+    return viewOfPoint(s.h, s.view, {at.x * size.width / 1024, at.y * size.height / 768});
+}
+
 // Finger down at `from`, one move half-way and one at `to`, up at `to`, one frame each (view
 // pixels); `held` runs while the finger is at `to`, before it lifts.
 inline void carry(eng::testing::Headless& h, eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})

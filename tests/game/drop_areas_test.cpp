@@ -24,13 +24,7 @@ void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 // The tablet and the smallest phone.
 const gametest::Window dropWindows[] = {gametest::windows[0], gametest::windows[2]};
 
-// A design point of an activity's screen layer, in view pixels, on any window.
-template <class Screen>
-Vec2 viewOfDesignPoint(const Screen& s, Vec2 at)
-{
-    const eng::Size size = s.view->getContentSize();
-    return gametest::viewOfPoint(s.h, s.view, {at.x * size.width / 1024, at.y * size.height / 768});
-}
+using gametest::viewOfDesignPoint;
 
 using Param = std::tuple<gametest::Window, DropCase>;
 std::string nameOf(const ::testing::TestParamInfo<Param>& info)

@@ -21,13 +21,7 @@ using eng::Vec2;
 using Pointers = std::vector<int>;
 using gametest::inputOn;
 
-// A design point of an activity's screen layer, in view pixels.
-template <class Screen>
-Vec2 viewOfDesignPoint(const Screen& s, Vec2 at)
-{
-    const eng::Size size = s.view->getContentSize();
-    return gametest::viewOfPoint(s.h, s.view, {at.x * size.width / 1024, at.y * size.height / 768});
-}
+using gametest::viewOfDesignPoint;
 
 // A second finger (id 1) down at `at` (view pixels), delivered at the next frame.
 void secondFingerDown(Vec2 at)

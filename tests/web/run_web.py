@@ -72,13 +72,8 @@ def compare_with_desktop(c, web_shots, desktop_shots, names):
         if not (os.path.exists(web) and os.path.exists(desktop)):
             c.check(False, f"{name}: screenshots of the page and of the desktop", "missing")
             continue
-        a, b = pictures.read(web), pictures.read(desktop)
-        whole = pictures.difference(pictures.Cells(a), pictures.Cells(b))
-        blocks_a, blocks_b = pictures.Cells(a, 32), pictures.Cells(b, 32)
-        worst = max(pictures.difference(blocks_a, blocks_b, (r, r + 1, col, col + 1))
-                    for r in range(blocks_a.rows) for col in range(blocks_a.cols))
-        c.check(whole < 5 and worst < 35, f"{name}: the page draws what the desktop draws",
-                f"mean difference {whole:.2f}, {worst:.1f} in the worst block")
+        alike, detail = pictures.loosely_alike(pictures.read(web), pictures.read(desktop))
+        c.check(alike, f"{name}: the page draws what the desktop draws", detail)
 
 
 def main():
