@@ -10,7 +10,7 @@
 #include "desktop/GameRun.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

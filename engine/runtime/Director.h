@@ -111,16 +111,6 @@ public:
     // afterwards the director is as at process start.
     void reset();
 
-    // ---- engine-internal ---------------------------------------------------------------------
-    // Render textures waiting for their PNG to be written at the next draw (kept alive until
-    // then).
-    void addPendingSave(RenderTexture* rt);
-    // The context Node::visit() draws into: the frame's, or a render texture's between its
-    // begin() and end(). Null when nothing is being drawn.
-    DrawContext* currentDrawContext() const;
-    void pushDrawContext(DrawContext* ctx);
-    void popDrawContext();
-
 private:
     Director();
     ~Director();

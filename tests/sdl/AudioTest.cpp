@@ -7,8 +7,10 @@
 #include <set>
 
 #include "SdlTestSupport.h"
+#include "engine/runtime/Director.h"
 #include "engine/sdl/FfmpegDecoder.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/services/FileSystem.h"
 #include "engine/testing/Headless.h"
 
 using namespace eng;
@@ -245,6 +247,9 @@ TEST_F(AudioTest, FileNamesAreFoundAmongTheAssets) {
     eng::testing::Headless::Options options;
     options.assetDir = dir_->path();
     eng::testing::Headless headless(options); // installs the asset folder
+    // As a host has the sounds looked up among the files it installs.
+    const eng::FileSystem& files = eng::Director::getInstance().getFileSystem();
+    audio_->setPathResolver([&files](const std::string& name) { return sdl::SdlAudio::soundPath(name, &files); });
     const unsigned id = audio_->playEffect("tone.m4a", true, 1.0f, 0.0f, 1.0f);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(audio_->isEffectPlaying(id));
