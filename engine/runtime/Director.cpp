@@ -86,9 +86,9 @@ struct Director::Impl final : NodeContext {
         Scene* scene = scenes.running();
         using T = InputEvent::Type;
         switch (e.type) {
-        case T::TouchDown: events.touchDown(scene, e.id, e.location, director.convertToGL(e.location)); break;
-        case T::TouchMove: events.touchMove(e.id, e.location, director.convertToGL(e.location)); break;
-        case T::TouchUp: events.touchUp(e.id, e.location, director.convertToGL(e.location)); break;
+        case T::TouchDown: events.touchDown(scene, e.id, e.location, director.viewToWorld(e.location)); break;
+        case T::TouchMove: events.touchMove(e.id, e.location, director.viewToWorld(e.location)); break;
+        case T::TouchUp: events.touchUp(e.id, e.location, director.viewToWorld(e.location)); break;
         case T::KeyRelease: events.keyReleased(scene, e.keyCode); break;
         default: break; // background, foreground and quit are the host's business
         }
@@ -142,7 +142,7 @@ void Director::setView(RefPtr<View> view) { impl_->view = std::move(view); }
 
 Size Director::getWinSize() const { return impl_->designSize(); }
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const
+Vec2 Director::viewToWorld(Vec2 viewPoint) const
 {
     if (impl_->view) return impl_->view->viewToWorld(viewPoint);
     return {viewPoint.x, getWinSize().height - viewPoint.y};

@@ -56,7 +56,7 @@ public:
     // The design resolution once set, before that the frame size.
     Size getWinSize() const;
     // View pixels (origin top left) to world (design units, origin bottom left).
-    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 viewToWorld(Vec2 viewPoint) const;
 
     // ---- the frame loop --------------------------------------------------------------------
     void setAnimationInterval(double seconds);
