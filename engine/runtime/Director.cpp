@@ -27,7 +27,7 @@ constexpr double kDefaultInterval = 1.0 / 60.0;
 // The director's parts are what the nodes are given as their context.
 struct Director::Impl final : NodeContext {
     // The parts. Held by pointer so reset() can swap in fresh ones while the old ones'
-    // contents are destroyed (their destruction calls back into the director).
+    // contents are destroyed (their destruction calls back through the nodes' context).
     std::unique_ptr<Scheduler> scheduler_ = std::make_unique<Scheduler>();
     std::unique_ptr<ActionRunner> runner = std::make_unique<ActionRunner>();
     std::unique_ptr<EventDispatcher> dispatcher = std::make_unique<EventDispatcher>();

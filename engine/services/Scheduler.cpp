@@ -69,7 +69,7 @@ struct Scheduler::Impl {
     }
 
     ~Impl() {
-        // Closures may hold nodes whose destruction unschedules through the director's
+        // Closures may hold nodes whose destruction unschedules through the nodes' context's
         // scheduler; detach everything first so nothing here is touched again.
         std::vector<Timer*> all;
         all.swap(order);
