@@ -200,8 +200,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
         const int k = selected_cloth;
         Sprite* target = isBlue(k) ? blue_basket_target : red_basket_target;
-        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
-        hand_pointer_1->setVisible(true);
+        pointAtThePile(k);
         drag_probe->setPosition(p);
         image_drag_cloth[k]->setPosition(p);
         if (probeMeets(target) || meets(image_drag_cloth[k], isBlue(k) ? blue_basket_area : red_basket_area)) {
@@ -238,6 +237,12 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     logTouchEnd(p);
 }
 
+void ClothWash_view::pointAtThePile(int k)
+{
+    (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
+    hand_pointer_1->setVisible(true);
+}
+
 void ClothWash_view::backToThePile(int k)
 {
     const DesignGrid grid = DesignGrid::standard();
@@ -262,8 +267,7 @@ void ClothWash_view::letGoAway()
 {
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
         const int k = selected_cloth;
-        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
-        hand_pointer_1->setVisible(true);
+        pointAtThePile(k);
         backToThePile(k);
     }
     // A cloth already let go on the machine waits for its throw; it is no longer carried.
