@@ -212,6 +212,11 @@ print(f"included): {simulated:.0f} s of play in {wall:.2f} s, {simulated / wall:
 print()
 PY
 
+echo "### Exit after a play-through, in a window"
+echo
+python3 "$here/scripts/window_exit.py" "$run/frandelwickery" "$run/bare_sdl_start" "$run/Cloth_Dry_bg_1.png" \
+  "$here/tests/e2e/scripts/full_play.script" --json "$work/window_exit.json"
+echo
 echo "### The heaviest frames, two cores"
 echo
 echo "\`taskset -c $two game_frame_bench\` (milliseconds; every frame the median of 5 passes):"
@@ -258,6 +263,9 @@ def switch(moment, goal, names, limit):
         return
     detail = ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
     targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
+w = json.load(open(os.path.join(work, "window_exit.json")))
+targets.append(("exit after a play-through in a window, closed to the process gone", "at most 1.3 x plain SDL's",
+                f"{w['ratio']:.2f} x (medians of {len(w['game'])} interleaved runs, scripts/window_exit.py)", w["ratio"] <= 1.3))
 switch("worst frame of a return visit to a screen, two cores", "at most 1.1 x its steady frame",
        ["to washing, return visit", "to level selection, return visit"], 1.1)
 switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x its steady frame",
