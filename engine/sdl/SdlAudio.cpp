@@ -22,6 +22,7 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kFirstEffectChannel = 1;
 constexpr int kStartChannels = 16;
+constexpr int kBufferFrames = 512;
 
 bool fileExists(const std::string& path) {
     struct stat info;
@@ -88,7 +89,10 @@ SdlAudio::SdlAudio() {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     // Signed 16-bit is kept as asked (FFmpeg's samples are made in it); rate and channel count
     // may follow the device.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // A buffer of 512 frames (11.6 ms): closing the device lets SDL's audio thread drain two
+    // buffers and finish the one it waits on, so a bigger one holds up the exit for longer
+    // (1024 frames: 46 to 69 ms of a window's closing, with nothing left to play).
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         logWarning("cannot open the audio device (%s); sounds are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
