@@ -265,7 +265,8 @@ def switch(moment, goal, names, limit):
     targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
 w = json.load(open(os.path.join(work, "window_exit.json")))
 targets.append(("exit after a play-through in a window, closed to the process gone", "at most 1.3 x plain SDL's",
-                f"{w['ratio']:.2f} x (medians of {len(w['game'])} interleaved runs, scripts/window_exit.py)", w["ratio"] <= 1.3))
+                f"{w['ratio']:.2f} x ({statistics.median(w['game']):.0f} against {statistics.median(w['bare']):.0f} ms, "
+                f"medians of {len(w['game'])} interleaved runs, scripts/window_exit.py)", w["ratio"] <= 1.3))
 switch("worst frame of a return visit to a screen, two cores", "at most 1.1 x its steady frame",
        ["to washing, return visit", "to level selection, return visit"], 1.1)
 switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x its steady frame",
