@@ -6,13 +6,12 @@
 #include "engine/action/ActionRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Repaint.h"
 #include "engine/runtime/Touch.h"
+#include "engine/runtime/ScenePicture.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/runtime/TransitionDrawing.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/DrawContext.h"
-#include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/FileSystem.h"
@@ -29,6 +28,9 @@ namespace {
 constexpr double kDefaultInterval = 1.0 / 60.0;
 // Frames add up 1/60 s at a time; a transition this close to its end has reached it.
 constexpr double kEpsilon = 1e-5;
+// The incoming scene's picture of a cross-fade or wipe is painted in this many bands of rows,
+// one a frame from the switch's on, and laid over the old scene from the frame after.
+constexpr int kPictureBands = 2;
 
 // Takes a departing tree apart from the leaves up. Call-backs of screens often hold nodes
 // further up their own tree (a listener or a button handler keeping its layer), which would
@@ -84,11 +86,8 @@ struct Director::Impl {
     Transition transition;
     double transitionElapsed = 0;
     bool inTransition = false;
-    TextureHandle transitionTarget = 0;
-    Size transitionTargetSize;
-    // What the incoming scene drew into the transition's picture last time, and this frame.
-    DrawList incomingDrawn, incomingNow;
-    bool incomingKnown = false;
+    // The incoming scene's picture, for the transitions that lay it over the old one.
+    ScenePicture incomingPicture;
 
     // The loop.
     double interval = kDefaultInterval;
@@ -108,16 +107,7 @@ struct Director::Impl {
 
     Renderer* renderer() const { return services.platform ? services.platform->renderer() : nullptr; }
 
-    void destroyTransitionTarget()
-    {
-        if (transitionTarget != 0) {
-            if (Renderer* r = renderer()) r->destroyTexture(transitionTarget);
-            transitionTarget = 0;
-        }
-        incomingKnown = false;
-        incomingDrawn.clear();
-        incomingNow.clear();
-    }
+    void destroyTransitionTarget() { incomingPicture.release(renderer()); }
 
     void finishTransition()
     {
@@ -427,7 +417,9 @@ void Director::Impl::drawFrame(Director& director)
     r->setClip(Rect());
     r->clear(0, 0, 0, 255);
 
-    const float t = inTransition && transition.duration > 0
+    // The frame a transition ends in shows it at its end, as finishTransition() judges it.
+    const bool ending = !inTransition || transitionElapsed + kEpsilon >= transition.duration;
+    const float t = !ending && transition.duration > 0
                         ? static_cast<float>(std::clamp(transitionElapsed / transition.duration, 0.0, 1.0))
                         : 1.0f;
     const auto toAlpha = [](double x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
@@ -438,41 +430,6 @@ void Director::Impl::drawFrame(Director& director)
         scene->visit();
         ctx.flush();
         drawContexts.pop_back();
-    };
-
-    // The incoming scene's picture for the transitions that lay it over the old one. Its scene
-    // is visited every frame, but only what changed since the frame before is drawn again.
-    auto renderIncoming = [&]() -> bool {
-        if (transitionTarget == 0 || transitionTargetSize != screen) {
-            destroyTransitionTarget();
-            transitionTarget = r->createTarget(static_cast<int>(screen.width), static_cast<int>(screen.height));
-            transitionTargetSize = screen;
-        }
-        if (transitionTarget == 0) return false;
-        incomingNow.clear();
-        {
-            DrawContext off(&incomingNow, toScreen);
-            visitInto(off, running.get());
-        }
-        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-        const Repaint repaint =
-            r->clipsExactly() && incomingKnown ? repaintBetween(&incomingDrawn, incomingNow, w, h) : Repaint{};
-        r->setTarget(transitionTarget);
-        if (repaint.whole) {
-            r->clear(0, 0, 0, 255);
-            incomingNow.replay(*r);
-        } else {
-            for (const PixelBox& part : repaint.rects) {
-                r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
-                frame::fillBlack(*r, part);
-                incomingNow.replay(*r, &part);
-            }
-            r->setClip(Rect());
-        }
-        r->setTarget(0);
-        std::swap(incomingDrawn, incomingNow);
-        incomingKnown = true;
-        return true;
     };
 
     if (!inTransition || !outgoing) {
@@ -494,14 +451,20 @@ void Director::Impl::drawFrame(Director& director)
         }
         case TransitionKind::CrossFade:
         case TransitionKind::RadialWipe: {
-            const bool haveIncoming = renderIncoming();
+            // The new scene's picture over the old scene. The picture is painted a band of rows
+            // a frame over the transition's first frames, the old scene alone on the screen
+            // until the frame after, so that no frame draws both scenes whole, nor one whole
+            // and the picture; after that it is drawn again only where the new scene changed.
+            const int frameOfIt = static_cast<int>(std::lround(transitionElapsed / interval)); // 1 in the switch's
+            const int rows = static_cast<int>(screen.height) * std::min(frameOfIt, kPictureBands) / kPictureBands;
+            incomingPicture.paint(*r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running.get()); }, rows);
             DrawContext ctx(r, toScreen);
             visitInto(ctx, outgoing.get());
-            if (haveIncoming) {
+            if (incomingPicture.whole() && frameOfIt > kPictureBands) {
                 if (transition.kind == TransitionKind::CrossFade) {
-                    frame::drawPicture(ctx, transitionTarget, design, screen, toAlpha(t));
+                    frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(t));
                 } else {
-                    frame::drawPictureWedge(ctx, transitionTarget, design, screen, t);
+                    frame::drawPictureWedge(ctx, incomingPicture.texture(), design, screen, t);
                 }
             }
             ctx.flush();
