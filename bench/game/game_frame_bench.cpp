@@ -23,7 +23,7 @@
 //            picture's burst on the level screen, the rest of its 1.5 s.
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
-// those are its first, among them the one that draws the incoming screen whole. Three more
+// those are its first, those that paint the incoming screen's picture. Three more
 // measure screen switches as a window meets them, from the frame of the input that switches
 // to half a second after the transition, the rest of each frame's 1/60 s given to the work
 // between frames, pictures decoded ahead on workers (see Kind::Switch):
@@ -306,6 +306,7 @@ struct Result {
     size_t clearDraws = 0;
     double clearArea = 0;
     double area = 0; // screen area drawn in the frame, all draw calls together
+    std::vector<double> areas; // each frame's, in screens
 };
 
 // Screen area of a draw call's triangles or of a copy, clipped coarsely to the clip rectangle
@@ -428,6 +429,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
         r.clearDraws = std::max(r.clearDraws, clear);
         r.clearArea = std::max(r.clearArea, clearArea);
         r.area = std::max(r.area, area);
+        r.areas.push_back(area / (kWidth * kHeight));
         if (switching) {
             // The rest of the frame's 1/60 s, as the desktop program's window has it; work
             // begun there that runs past the next frame's start delays that frame. The replay
@@ -506,9 +508,10 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
         // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
         std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
                     r.plainWall[pw], plainRatio, plainSteady);
+        // FRAME_BENCH_EACH set: every frame's engine and plain SDL wall times and drawn area.
         if (std::getenv("FRAME_BENCH_EACH")) {
             for (size_t f = 0; f < r.engineWall.size(); ++f)
-                std::printf("    %3zu %6.2f %6.2f\n", f, r.engineWall[f], r.plainWall[f]);
+                std::printf("    %3zu %6.2f %6.2f  %.2f screens\n", f, r.engineWall[f], r.plainWall[f], r.areas[f]);
         }
     }
 }
