@@ -182,7 +182,7 @@ void Director::step()
     }
 
     if (d.scenes.transitionDone()) {
-        d.painter.forgetIncoming(d.renderer());
+        d.painter.endTransition();
         d.scenes.finishTransition(*d.dispatcher, *d.textures);
     }
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr int kPictureBands = 2;
 } // namespace
 
+void FramePainter::endTransition() { incomingPicture.forget(); }
+
 void FramePainter::forgetIncoming(Renderer* r) { incomingPicture.release(r); }
 
 void FramePainter::forgetBars()

@@ -21,6 +21,9 @@ public:
     // context on top.
     void paint(Renderer& r, const View* view, Size design, const SceneSwitcher& scenes,
                std::vector<DrawContext*>& drawContexts);
+    // Forgets what the incoming scene's picture of a transition showed, as the transition
+    // ends; its target is kept for the next one.
+    void endTransition();
     // Lets go of the incoming scene's picture of a transition (destroyed on `r` when given).
     void forgetIncoming(Renderer* r);
     // Forgets the bars' colour, as at start.

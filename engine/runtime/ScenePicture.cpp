@@ -64,14 +64,19 @@ void ScenePicture::paintWithin(Renderer& r, const PixelBox& box, bool overOld)
     now_.replay(r, &box);
 }
 
+void ScenePicture::forget()
+{
+    painted_ = 0;
+    drawn_.clear();
+    now_.clear();
+}
+
 void ScenePicture::release(Renderer* r)
 {
     if (target_ != 0 && r) r->destroyTexture(target_);
     target_ = 0;
     size_ = {};
-    painted_ = 0;
-    drawn_.clear();
-    now_.clear();
+    forget();
 }
 
 } // namespace eng

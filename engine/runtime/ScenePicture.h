@@ -25,7 +25,10 @@ public:
     TextureHandle texture() const { return target_; }
     // Every row shows the scene.
     bool whole() const { return target_ != 0 && painted_ >= static_cast<int>(size_.height); }
-    // The picture let go of; the next paint starts afresh.
+    // What the picture shows forgotten, its target kept for the next paint, which starts
+    // afresh: making a target of the screen's size costs a frame milliseconds.
+    void forget();
+    // The picture and its target let go of.
     void release(Renderer* renderer);
 
 private:

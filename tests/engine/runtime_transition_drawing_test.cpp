@@ -49,12 +49,14 @@ public:
     TextureHandle createTarget(int w, int h) override
     {
         lastTarget = NullRenderer::createTarget(w, h);
+        ++targetsMade;
         return lastTarget;
     }
     std::vector<Call> calls;
     std::vector<Rect> pictureClips; // this frame's, drawing into an off-screen picture
     bool exact = false;
     TextureHandle target = 0, lastTarget = 0;
+    int targetsMade = 0;
 };
 
 class KeepingPlatform : public NullPlatform {
@@ -212,6 +214,27 @@ TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
     h.step();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_FALSE(drawsRed(calls[0]));
+}
+
+// The picture's target outlives its transition: making one of the screen's size costs the
+// frame of a switch milliseconds. The next transition paints it afresh all the same.
+TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePictureAfresh)
+{
+    platform.r.exact = true;
+    Director& director = Director::getInstance();
+    director.setDrawEveryFrame(true);
+    startFromRedToBlue(crossFadeTransition(0.5f));
+    h.step(40);
+    ASSERT_FALSE(director.isInTransition());
+    auto green = Scene::create();
+    green->addChild(LayerColor::create({0, 255, 0, 255}));
+    director.replaceScene(green, crossFadeTransition(0.5f));
+    h.step();
+    EXPECT_EQ(platform.r.targetsMade, 1);
+    ASSERT_EQ(platform.r.calls.size(), 1u) << "the old scene alone while the picture is painted";
+    EXPECT_EQ(platform.r.calls[0].triangles.front().b, 255);
+    ASSERT_EQ(platform.r.pictureClips.size(), 1u);
+    EXPECT_EQ(platform.r.pictureClips[0], Rect(0, 0, 1024, 384));
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, PictureFrames,
