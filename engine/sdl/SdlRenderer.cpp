@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PngHeader.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SoftwareTriangles.h"
-#include "engine/services/Log.h"
 
 namespace eng::sdl {
 
