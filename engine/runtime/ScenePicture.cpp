@@ -27,7 +27,8 @@ bool ScenePicture::paint(Renderer& r, Size screen, const AffineTransform& toScre
     }
     r.setTarget(target_);
     if (painted_ == 0) {
-        // A new picture: black all over, as the rows not painted yet are shown.
+        // Painted afresh: black all over first, so the rows painted in later frames need no
+        // black under them.
         r.setClip(Rect());
         r.clear(0, 0, 0, 255);
     }
