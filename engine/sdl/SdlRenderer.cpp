@@ -329,6 +329,7 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         if (entry.scale != scale) {
             // SDL changes the filter at once, under the drawing it still has queued.
             SDL_RenderFlush(renderer_);
+            ++filterFlushes_;
             SDL_SetTextureScaleMode(sdlTex, scale);
             entry.scale = scale;
         }

@@ -73,6 +73,9 @@ public:
     // The SDL texture behind a handle (null for 0 or an unknown handle).
     SDL_Texture* sdlTexture(TextureHandle texture) const;
     size_t textureCount() const { return textures_.size(); }
+    // How often the drawing queued so far had to be handed to the driver before a picture's
+    // filter could change (each splits the batch in two).
+    size_t filterFlushes() const { return filterFlushes_; }
 
 private:
     bool openNow(); // makes the SDL renderer the first time it is needed
@@ -117,6 +120,7 @@ private:
     std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
     std::deque<TextureHandle> aheadOrder_; // pictures decoded ahead, as loaded, not drawn yet
+    size_t filterFlushes_ = 0;
 };
 
 } // namespace eng::sdl
