@@ -80,11 +80,8 @@ bool ClothWash_view::init()
     clock->setPosition(grid.at(200, 390));
     addChild(clock, 3000);
     clock_layer = clock;
-    clock_bg = addSprite(clock_layer, grid, "clock_bg.png", 11, {130, 120});
-    clock_hour = addSprite(clock_layer, grid, "clock_hour.png", 11, {130, 130});
-    clock_hour->setAnchorPoint({0.5f, 0.0f});
-    clock_hand = addSprite(clock_layer, grid, "clock_hour copy.png", 11, {130, 130});
-    clock_hand->setAnchorPoint({0.0f, 0.5f});
+    for (const Row& part : clockParts)
+        addRow(this, clock_layer, grid, part);
     clock_hand->setRotation(-90);
 
     addRows(std::span(&cameraNode, 1));
@@ -106,10 +103,8 @@ void ClothWash_view::create_character(float)
     addChild(layer, 11);
     character_layer = layer;
 
-    character_body = addSprite(character_layer, grid, "Clowth_wash_body.png", 0, {200, 300});
-    character_face = addSprite(character_layer, grid, "Clowth_wash_face_1.png", 0, {200, 300});
-    character_eyes = addSprite(character_layer, grid, "Clowth_wash_Eyes_close.png", 0, {200, 300});
-    character_hand = addSprite(character_layer, grid, "Cloth_wash_moving_hand_1.png", 0, {94, 371});
+    for (const Row& part : characterParts)
+        addRow(this, character_layer, grid, part);
     character_eyes->runAction(blink());
 }
 
@@ -205,8 +200,7 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
         const int k = selected_cloth;
         Sprite* target = isBlue(k) ? blue_basket_target : red_basket_target;
-        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
-        hand_pointer_1->setVisible(true);
+        pointAtThePile(k);
         drag_probe->setPosition(p);
         image_drag_cloth[k]->setPosition(p);
         if (probeMeets(target) || meets(image_drag_cloth[k], isBlue(k) ? blue_basket_area : red_basket_area)) {
@@ -243,6 +237,12 @@ void ClothWash_view::onTouchEnded(Touch* touch)
     logTouchEnd(p);
 }
 
+void ClothWash_view::pointAtThePile(int k)
+{
+    (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
+    hand_pointer_1->setVisible(true);
+}
+
 void ClothWash_view::backToThePile(int k)
 {
     const DesignGrid grid = DesignGrid::standard();
@@ -267,8 +267,7 @@ void ClothWash_view::letGoAway()
 {
     if (!bucket_cloth_enable && isCloth(selected_cloth)) {
         const int k = selected_cloth;
-        (isBlue(k) ? hand_pointer_2 : hand_pointer_3)->setVisible(false);
-        hand_pointer_1->setVisible(true);
+        pointAtThePile(k);
         backToThePile(k);
     }
     // A cloth already let go on the machine waits for its throw; it is no longer carried.
@@ -458,8 +457,7 @@ PictureList ClothWash_view::pictures()
     addPictures(list, machineNodes);
     addPicture(list, cameraNode);
     addPictures(list, assetSeries("ClothWash_Cloth_%d.png", clothCount));
-    // The clock and the character, as init() builds them.
-    addPictures(list, {"clock_bg.png", "clock_hour.png", "clock_hour copy.png", "Clowth_wash_body.png",
-                       "Clowth_wash_face_1.png", "Clowth_wash_Eyes_close.png", "Cloth_wash_moving_hand_1.png"});
+    addPictures(list, clockParts);
+    addPictures(list, characterParts);
     return list;
 }

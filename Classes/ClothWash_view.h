@@ -120,6 +120,8 @@ private:
     bool letGoOnTheMachine(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
     // The box or the bottle back on the shelf.
     void backOnTheShelf(eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
+    // Cloth k let go while sorting: its basket's pointer gives way to the pile's again.
+    void pointAtThePile(int k);
     // Cloth k, carried while sorting, back in the pile; cloth k carried to the machine, back
     // in the basket.
     void backToThePile(int k);

@@ -117,6 +117,23 @@ constexpr eng::Vec2 bobbing(Motion motion)
 }
 
 // All at z 1000.
+// In clock_layer's own coordinates: the face, the hour hand standing on its foot, and the
+// minute hand lying along its root, turned to twelve o'clock by init().
+constexpr Row clockParts[] = {
+    {&ClothWash_view::clock_bg, "clock_bg.png", 11, 130, 120},
+    {.member = &ClothWash_view::clock_hour, .image = "clock_hour.png", .z = 11, .x = 130, .y = 130, .anchor = {0.5f, 0.0f}},
+    {.member = &ClothWash_view::clock_hand, .image = "clock_hour copy.png", .z = 11, .x = 130, .y = 130,
+     .anchor = {0.0f, 0.5f}},
+};
+
+// In character_layer's own coordinates, in drawing order.
+constexpr Row characterParts[] = {
+    {&ClothWash_view::character_body, "Clowth_wash_body.png", 0, 200, 300},
+    {&ClothWash_view::character_face, "Clowth_wash_face_1.png", 0, 200, 300},
+    {&ClothWash_view::character_eyes, "Clowth_wash_Eyes_close.png", 0, 200, 300},
+    {&ClothWash_view::character_hand, "Cloth_wash_moving_hand_1.png", 0, 94, 371},
+};
+
 constexpr int pointerZ = 1000;
 
 constexpr PointerRow<ClothWash_view> pointers[] = {

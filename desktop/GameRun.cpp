@@ -1,5 +1,7 @@
 #include "desktop/GameRun.h"
 
+#include "desktop/ScriptedRun.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <thread>
@@ -17,7 +18,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/ExitDialog.h"
 #include "desktop/FrameTimes.h"
-#include "desktop/ScriptPlayer.h"
+#include "desktop/ScriptedRun.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -90,41 +91,31 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
                 const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
-    const uint64_t frames = frameAt(seconds);
-    const std::vector<FrameEvent> plan = planFrames(events);
-    // A screenshot at S shows the world as it is at S: the frame that ends at S.
-    std::multimap<uint64_t, std::string> shots;
-    for (const Screenshot& s : screenshots) {
-        const uint64_t end = frameAt(s.seconds);
-        shots.emplace(end == 0 ? 0 : end - 1, s.file);
-    }
-
+    ScriptedRun run(events, screenshots, seconds);
     int code = 0;
-    size_t next = 0;
     bool drawnOne = false;
     std::vector<eng::InputEvent> polled;
-    for (uint64_t frame = 0; frame < frames; ++frame) {
+    while (!run.finished()) {
         // Nothing comes in headless but the request to quit (SIGINT, SIGTERM): the run ends
         // there, cleanly, as a window closed.
         polled.clear();
         platform.pollEvents(polled);
         if (std::any_of(polled.begin(), polled.end(), [](const eng::InputEvent& e) { return e.type == eng::InputEvent::Type::Quit; })) {
-            const size_t missed = std::distance(shots.lower_bound(frame), shots.end());
+            const size_t missed = run.screenshotsLeft();
             eng::log("desktop: asked to quit at %.2f s of %.2f s; %zu screenshots not taken",
-                     double(frame) / FramesPerSecond, seconds, missed);
+                     double(run.frame()) / FramesPerSecond, seconds, missed);
             if (missed > 0) code = 1;
             break;
         }
-        for (; next < plan.size() && plan[next].frame == frame; ++next) playScriptEvent(plan[next].event, app);
-        const auto [first, last] = shots.equal_range(frame);
-        if (first != last) director.requestDraw();
-        times.step(platform);
-        for (auto s = first; s != last; ++s) {
-            if (canSave && eng::sdl::saveScreenshot(platform, s->second)) continue;
-            eng::log("desktop: could not save the screenshot %s", s->second.c_str());
+        bool shot = false;
+        const std::vector<std::string> unsaved = run.stepFrame(
+            app, [&] { times.step(platform); },
+            [&](const std::string& file) { return canSave && eng::sdl::saveScreenshot(platform, file); }, shot);
+        for (const std::string& file : unsaved) {
+            eng::log("desktop: could not save the screenshot %s", file.c_str());
             code = 1;
         }
-        if (!drawnOne && (drawEveryFrame || first != last)) {
+        if (!drawnOne && (drawEveryFrame || shot)) {
             drawnOne = true;
             firstFrameDone();
         }

@@ -10,6 +10,7 @@
 #include "desktop/GameRun.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "desktop/ScriptedRun.h"
 #include "engine/services/Log.h"
 
 namespace {
@@ -72,14 +73,8 @@ int main(int argc, char** argv)
     std::vector<desktop::ScriptEvent> events;
     if (!options.scriptFile.empty() && !desktop::readScript(options.scriptFile, events, error)) return fail(error);
 
-    double seconds = options.seconds.value_or(desktop::defaultRunLength(events));
-    for (const desktop::Screenshot& shot : options.screenshots) {
-        if (!options.seconds) {
-            seconds = std::max(seconds, shot.seconds);
-        } else if (shot.seconds > seconds) {
-            return fail("frandelwickery: --screenshot at " + std::to_string(shot.seconds) + " s is after the end of the run");
-        }
-    }
+    double seconds = 0;
+    if (!desktop::runLength(options, events, seconds, error)) return fail("frandelwickery: " + error);
 
     LogOutput log;
     if (!log.open(options)) return fail("frandelwickery: --log: cannot write " + options.logFile);

@@ -73,5 +73,15 @@ echo "setup: installing ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+apt=($SUDO apt-get -o DPkg::Lock::Timeout=600)
+install_missing() { "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}" </dev/null; }
+# The package lists are read again only when they are over an hour old, or when an install from
+# them fails: the scripts call this one several times in a run.
+# (The folder changes when they are fetched; the lists keep the archive's own times.)
+fresh_lists="$(find /var/lib/apt/lists -maxdepth 0 -mmin -60 2>/dev/null || true)"
+[ -n "$(ls /var/lib/apt/lists/*_Packages* 2>/dev/null)" ] || fresh_lists=""
+if [ -z "$fresh_lists" ]; then "${apt[@]}" update -qq; fi
+if ! install_missing; then
+  "${apt[@]}" update -qq
+  install_missing
+fi

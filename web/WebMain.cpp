@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "desktop/FrameTimes.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
-#include "desktop/ScriptPlayer.h"
+#include "desktop/ScriptedRun.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -55,11 +54,8 @@ struct WebGame {
     // the page has no threads to decode them on beside the game.
     std::vector<std::string> soundsAhead;
 
-    // A scripted run on simulated time: its events by frame and its screenshots.
-    std::vector<desktop::FrameEvent> plan;
-    size_t next = 0;
-    std::multimap<uint64_t, std::string> shots;
-    uint64_t frame = 0, frames = 0;
+    // A scripted run on simulated time.
+    std::unique_ptr<desktop::ScriptedRun> run;
     std::unique_ptr<desktop::FrameTimes> times;
     int code = 0;
 };
@@ -94,17 +90,14 @@ void afterFrame(WebGame& g)
 // One simulated frame of a scripted run, as the desktop's headless run plays it.
 void scriptedFrame(WebGame& g)
 {
-    eng::Director& director = eng::Director::getInstance();
-    for (; g.next < g.plan.size() && g.plan[g.next].frame == g.frame; ++g.next) desktop::playScriptEvent(g.plan[g.next].event, *g.app);
-    const auto [first, last] = g.shots.equal_range(g.frame);
-    if (first != last) director.requestDraw();
-    g.times->step(*g.platform);
-    for (auto s = first; s != last; ++s) {
-        if (eng::sdl::saveScreenshot(*g.platform, s->second)) continue;
-        eng::log("web: could not save the screenshot %s", s->second.c_str());
+    bool drawn = false;
+    const std::vector<std::string> unsaved = g.run->stepFrame(
+        *g.app, [&] { g.times->step(*g.platform); },
+        [&](const std::string& file) { return eng::sdl::saveScreenshot(*g.platform, file); }, drawn);
+    for (const std::string& file : unsaved) {
+        eng::log("web: could not save the screenshot %s", file.c_str());
         g.code = 1;
     }
-    ++g.frame;
 }
 
 void frame()
@@ -112,9 +105,9 @@ void frame()
     WebGame& g = *game;
     if (g.options.headless) {
         const double until = emscripten_get_now() + kScriptedMillisecondsPerCall;
-        while (g.frame < g.frames && emscripten_get_now() < until) scriptedFrame(g);
+        while (!g.run->finished() && emscripten_get_now() < until) scriptedFrame(g);
         afterFrame(g);
-        if (g.frame < g.frames) return;
+        if (!g.run->finished()) return;
         emscripten_cancel_main_loop();
         if (!g.times->write()) {
             eng::log("web: could not write the frame times");
@@ -140,15 +133,13 @@ bool planScript(WebGame& g)
         std::fprintf(stderr, "%s\n", error.c_str());
         return false;
     }
-    double seconds = g.options.seconds.value_or(desktop::defaultRunLength(events));
-    for (const desktop::Screenshot& s : g.options.screenshots) {
-        if (!g.options.seconds && s.seconds > seconds) seconds = s.seconds;
-        const uint64_t end = desktop::frameAt(s.seconds);
-        g.shots.emplace(end == 0 ? 0 : end - 1, s.file);
+    double seconds = 0;
+    if (!desktop::runLength(g.options, events, seconds, error)) {
+        std::fprintf(stderr, "frandelwickery: %s\n", error.c_str());
+        return false;
     }
-    g.plan = desktop::planFrames(events);
+    g.run = std::make_unique<desktop::ScriptedRun>(events, g.options.screenshots, seconds);
     g.times = std::make_unique<desktop::FrameTimes>(g.options.frameTimesFile);
-    g.frames = desktop::frameAt(seconds);
     return true;
 }
 

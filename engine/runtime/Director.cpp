@@ -1,18 +1,13 @@
 #include "engine/runtime/Director.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/action/ActionRunner.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Repaint.h"
+#include "engine/runtime/FramePainter.h"
+#include "engine/runtime/SceneSwitcher.h"
 #include "engine/runtime/Touch.h"
 #include "engine/runtime/Scheduler.h"
-#include "engine/runtime/TransitionDrawing.h"
 #include "engine/runtime/View.h"
-#include "engine/scene/DrawContext.h"
-#include "engine/scene/DrawList.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/FileSystem.h"
@@ -27,33 +22,6 @@ namespace eng {
 
 namespace {
 constexpr double kDefaultInterval = 1.0 / 60.0;
-// Frames add up 1/60 s at a time; a transition this close to its end has reached it.
-constexpr double kEpsilon = 1e-5;
-
-// Takes a departing tree apart from the leaves up. Call-backs of screens often hold nodes
-// further up their own tree (a listener or a button handler keeping its layer), which would
-// keep the whole screen alive in a loop; with every parent-to-child link cut and every
-// listener dropped, each node goes as soon as nothing else holds it.
-void dismantle(Node* node)
-{
-    const std::vector<RefPtr<Node>> children = node->getChildren();
-    for (const auto& child : children) dismantle(child.get());
-    const std::vector<RefPtr<TouchListener>> listeners = node->getTouchListeners();
-    for (const auto& l : listeners) node->removeTouchListener(l.get());
-    node->removeAllChildren();
-}
-
-// Takes a scene off the stage for good: it stops hearing, ticking and drawing, is taken apart
-// and released.
-void leave(RefPtr<Scene>& scene)
-{
-    RefPtr<Scene> old = std::move(scene);
-    scene.reset();
-    if (!old) return;
-    if (old->isRunning()) old->onExit();
-    old->cleanup();
-    dismantle(old.get());
-}
 } // namespace
 
 struct Director::Impl {
@@ -75,20 +43,8 @@ struct Director::Impl {
 
     RefPtr<View> view;
 
-    // Scenes.
-    RefPtr<Scene> running;
-    RefPtr<Scene> outgoing; // while a transition runs
-    RefPtr<Scene> pending;  // the latest switch asked for
-    Transition pendingTransition;
-    bool hasPending = false;
-    Transition transition;
-    double transitionElapsed = 0;
-    bool inTransition = false;
-    TextureHandle transitionTarget = 0;
-    Size transitionTargetSize;
-    // What the incoming scene drew into the transition's picture last time, and this frame.
-    DrawList incomingDrawn, incomingNow;
-    bool incomingKnown = false;
+    SceneSwitcher scenes;
+    FramePainter painter;
 
     // The loop.
     double interval = kDefaultInterval;
@@ -100,72 +56,14 @@ struct Director::Impl {
     std::vector<RefPtr<RenderTexture>> pendingSaves;
     std::vector<DrawContext*> drawContexts;
 
-    // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
-    // touch it, read once for each scene and each size of the surface.
-    Color3B barColour{0, 0, 0};
-    const Scene* barScene = nullptr;
-    PixelBox barViewport;
-
     Renderer* renderer() const { return services.platform ? services.platform->renderer() : nullptr; }
-
-    void destroyTransitionTarget()
-    {
-        if (transitionTarget != 0) {
-            if (Renderer* r = renderer()) r->destroyTexture(transitionTarget);
-            transitionTarget = 0;
-        }
-        incomingKnown = false;
-        incomingDrawn.clear();
-        incomingNow.clear();
-    }
-
-    void finishTransition()
-    {
-        inTransition = false;
-        transition = {};
-        transitionElapsed = 0;
-        destroyTransitionTarget();
-        leave(outgoing);
-        textures->keepWithinBudget();
-        dispatcher->setEnabled(true);
-    }
-
-    void takePendingSwitch()
-    {
-        if (!hasPending || inTransition) return;
-        RefPtr<Scene> next = std::move(pending);
-        const Transition t = pendingTransition;
-        pending.reset();
-        hasPending = false;
-        if (next == running) return;
-
-        dispatcher->touchCancelAll();
-        const bool animated = t.kind != TransitionKind::None && t.duration > 0 && running;
-        if (!animated) {
-            leave(running);
-            textures->keepWithinBudget();
-            running = std::move(next);
-            running->onEnter();
-            return;
-        }
-        outgoing = std::move(running);
-        running = std::move(next);
-        running->onEnter();
-        // Pictures neither scene holds (a closed popup's, say) go before the two are drawn
-        // together; the old scene's own are kept within the cache's budget when it leaves.
-        textures->removeUnusedTextures();
-        transition = t;
-        transitionElapsed = 0;
-        inTransition = true;
-        dispatcher->setEnabled(false);
-    }
 
     void deliver(Director& director, const InputEvent& e)
     {
         EventDispatcher& events = *dispatcher;
         // Checked per event: a handler that switches dispatch off drops the rest of the frame's input.
         if (!events.isEnabled()) return;
-        Scene* scene = running.get();
+        Scene* scene = scenes.running();
         using T = InputEvent::Type;
         switch (e.type) {
         case T::TouchDown: events.touchDown(scene, e.id, e.location, director.convertToGL(e.location)); break;
@@ -176,8 +74,6 @@ struct Director::Impl {
         }
     }
 
-    void drawFrame(Director& director);
-    void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen);
     void writePendingSaves();
 };
 
@@ -197,15 +93,12 @@ void Director::runWithScene(RefPtr<Scene> scene) { replaceScene(std::move(scene)
 
 void Director::replaceScene(RefPtr<Scene> scene, Transition transition)
 {
-    if (!scene) return;
-    impl_->pending = std::move(scene);
-    impl_->pendingTransition = transition;
-    impl_->hasPending = true;
+    impl_->scenes.request(std::move(scene), transition);
 }
 
-Scene* Director::getRunningScene() const { return impl_->running.get(); }
-Scene* Director::getOutgoingScene() const { return impl_->outgoing.get(); }
-bool Director::isInTransition() const { return impl_->inTransition; }
+Scene* Director::getRunningScene() const { return impl_->scenes.running(); }
+Scene* Director::getOutgoingScene() const { return impl_->scenes.outgoing(); }
+bool Director::isInTransition() const { return impl_->scenes.inTransition(); }
 
 
 // ---- window and resolution -------------------------------------------------------------------
@@ -268,24 +161,30 @@ void Director::step()
     d.delivering.clear();
 
     // (2) A switch asked for.
-    d.takePendingSwitch();
+    d.scenes.take(*d.dispatcher, *d.textures);
 
     // (3) Actions, then timers.
     const float dt = static_cast<float>(d.interval);
     d.runner->tick(dt, d.frame);
     d.scheduler->tick(dt, d.frame);
-    if (d.inTransition) d.transitionElapsed += d.interval;
+    d.scenes.advance(d.interval);
 
     // (4) Draw.
     const bool wanted = d.drawEveryFrame || d.drawRequested || !d.pendingSaves.empty();
     d.drawRequested = false;
-    if (wanted && d.renderer()) d.drawFrame(*this);
+    if (Renderer* r = d.renderer(); wanted && r) {
+        if (!d.pendingSaves.empty()) d.writePendingSaves();
+        d.painter.paint(*r, d.view.get(), getWinSize(), d.scenes, d.drawContexts);
+    }
     else if (!d.pendingSaves.empty() && !d.renderer()) {
         for (auto& rt : d.pendingSaves) logWarning("cannot save picture %s: nothing draws", rt->getPendingSaveName().c_str());
         d.pendingSaves.clear();
     }
 
-    if (d.inTransition && d.transitionElapsed + kEpsilon >= d.transition.duration) d.finishTransition();
+    if (d.scenes.transitionDone()) {
+        d.painter.forgetIncoming(d.renderer());
+        d.scenes.finishTransition(*d.dispatcher, *d.textures);
+    }
 }
 
 bool Director::useIdleTime(const std::function<bool()>& timeLeft)
@@ -332,14 +231,8 @@ void Director::reset()
 {
     Impl& d = *impl_;
     d.pendingSaves.clear();
-    d.pending.reset();
-    d.hasPending = false;
-    d.destroyTransitionTarget();
-    d.inTransition = false;
-    d.transition = {};
-    d.transitionElapsed = 0;
-    leave(d.outgoing);
-    leave(d.running);
+    d.painter.forgetIncoming(d.renderer());
+    d.scenes.clear();
 
     // Fresh parts first, then the old ones go: destroying what they hold may call back in.
     {
@@ -357,9 +250,7 @@ void Director::reset()
     d.textures->setBudget(TextureCache::kDefaultBudget);
 
     d.drawContexts.clear();
-    d.barColour = {0, 0, 0};
-    d.barScene = nullptr;
-    d.barViewport = {};
+    d.painter.forgetBars();
     d.queued.clear();
     d.delivering.clear();
     d.view.reset();
@@ -411,156 +302,6 @@ void Director::Impl::writePendingSaves()
         const std::string name = rt->getPendingSaveName();
         // What failed is said by the save itself, once.
         if (!name.empty()) rt->writePendingSave(folder);
-    }
-}
-
-void Director::Impl::drawFrame(Director& director)
-{
-    Renderer* r = renderer();
-    if (!r) return;
-    if (!pendingSaves.empty()) writePendingSaves();
-
-    r->setTarget(0);
-    const Size screen = r->targetSize();
-    const Size design = director.getWinSize();
-    const AffineTransform toScreen = frame::worldToScreen(view.get(), design, screen);
-    r->setClip(Rect());
-    r->clear(0, 0, 0, 255);
-
-    const float t = inTransition && transition.duration > 0
-                        ? static_cast<float>(std::clamp(transitionElapsed / transition.duration, 0.0, 1.0))
-                        : 1.0f;
-    const auto toAlpha = [](double x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
-
-    auto visitInto = [&](DrawContext& ctx, Scene* scene) {
-        if (!scene) return;
-        drawContexts.push_back(&ctx);
-        scene->visit();
-        ctx.flush();
-        drawContexts.pop_back();
-    };
-
-    // The incoming scene's picture for the transitions that lay it over the old one. Its scene
-    // is visited every frame, but only what changed since the frame before is drawn again.
-    auto renderIncoming = [&]() -> bool {
-        if (transitionTarget == 0 || transitionTargetSize != screen) {
-            destroyTransitionTarget();
-            transitionTarget = r->createTarget(static_cast<int>(screen.width), static_cast<int>(screen.height));
-            transitionTargetSize = screen;
-        }
-        if (transitionTarget == 0) return false;
-        incomingNow.clear();
-        {
-            DrawContext off(&incomingNow, toScreen);
-            visitInto(off, running.get());
-        }
-        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-        const Repaint repaint =
-            r->clipsExactly() && incomingKnown ? repaintBetween(&incomingDrawn, incomingNow, w, h) : Repaint{};
-        r->setTarget(transitionTarget);
-        if (repaint.whole) {
-            r->clear(0, 0, 0, 255);
-            incomingNow.replay(*r);
-        } else {
-            for (const PixelBox& part : repaint.rects) {
-                r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
-                frame::fillBlack(*r, part);
-                incomingNow.replay(*r, &part);
-            }
-            r->setClip(Rect());
-        }
-        r->setTarget(0);
-        std::swap(incomingDrawn, incomingNow);
-        incomingKnown = true;
-        return true;
-    };
-
-    if (!inTransition || !outgoing) {
-        DrawContext ctx(r, toScreen);
-        visitInto(ctx, running.get());
-    } else {
-        switch (transition.kind) {
-        case TransitionKind::Fade: {
-            DrawContext ctx(r, toScreen);
-            if (t < 0.5f) {
-                visitInto(ctx, outgoing.get());
-                frame::drawBlack(ctx, design, toAlpha(t / 0.5));
-            } else {
-                visitInto(ctx, running.get());
-                frame::drawBlack(ctx, design, toAlpha(1.0 - (t - 0.5) / 0.5));
-            }
-            ctx.flush();
-            break;
-        }
-        case TransitionKind::CrossFade:
-        case TransitionKind::RadialWipe: {
-            const bool haveIncoming = renderIncoming();
-            DrawContext ctx(r, toScreen);
-            visitInto(ctx, outgoing.get());
-            if (haveIncoming) {
-                if (transition.kind == TransitionKind::CrossFade) {
-                    frame::drawPicture(ctx, transitionTarget, design, screen, toAlpha(t));
-                } else {
-                    frame::drawPictureWedge(ctx, transitionTarget, design, screen, t);
-                }
-            }
-            ctx.flush();
-            break;
-        }
-        case TransitionKind::None: {
-            DrawContext ctx(r, toScreen);
-            visitInto(ctx, running.get());
-            break;
-        }
-        }
-    }
-    drawBars(*r, toScreen, design, screen);
-    r->present();
-}
-
-namespace {
-// The average colour of a strip of the screen target's pixels; false when it cannot be read.
-bool averageColour(Renderer& r, const PixelBox& strip, Color3B& out)
-{
-    std::vector<uint8_t> rgba;
-    if (strip.empty() || !r.readPixels(strip.x, strip.y, strip.width, strip.height, rgba) || rgba.empty()) return false;
-    uint64_t sum[3] = {0, 0, 0};
-    const size_t pixels = rgba.size() / 4;
-    for (size_t i = 0; i < pixels; ++i) {
-        for (int c = 0; c < 3; ++c) sum[c] += rgba[i * 4 + c];
-    }
-    out = {uint8_t(sum[0] / pixels), uint8_t(sum[1] / pixels), uint8_t(sum[2] / pixels)};
-    return true;
-}
-} // namespace
-
-void Director::Impl::drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen)
-{
-    // The design area's corners on the target, to whole pixels.
-    const Vec2 topLeft = toScreen.apply({0, design.height}), bottomRight = toScreen.apply({design.width, 0});
-    const int w = int(std::lround(screen.width)), h = int(std::lround(screen.height));
-    const int x0 = std::clamp(int(std::lround(topLeft.x)), 0, w), x1 = std::clamp(int(std::lround(bottomRight.x)), x0, w);
-    const int y0 = std::clamp(int(std::lround(topLeft.y)), 0, h), y1 = std::clamp(int(std::lround(bottomRight.y)), y0, h);
-    if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
-    const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
-
-    if (!inTransition && running && (running.get() != barScene || viewport != barViewport)) {
-        barScene = running.get();
-        barViewport = viewport;
-        // Bars beside the picture take its left and right edges' colour; bars above and below,
-        // its top and bottom rows'.
-        const bool side = x0 > 0 || x1 < w;
-        const PixelBox first = side ? PixelBox{x0, y0, 1, y1 - y0} : PixelBox{x0, y0, x1 - x0, 1};
-        const PixelBox second = side ? PixelBox{x1 - 1, y0, 1, y1 - y0} : PixelBox{x0, y1 - 1, x1 - x0, 1};
-        Color3B a, b;
-        if (averageColour(r, first, a) && averageColour(r, second, b)) {
-            barColour = {uint8_t((a.r + b.r) / 2), uint8_t((a.g + b.g) / 2), uint8_t((a.b + b.b) / 2)};
-        }
-    }
-    r.setClip(Rect());
-    const PixelBox bars[4] = {{0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
-    for (const PixelBox& bar : bars) {
-        if (!bar.empty()) frame::fill(r, bar, barColour);
     }
 }
 

@@ -35,49 +35,28 @@ bool HostTableJavaCall::lookUp(const std::string& classPath, const std::string& 
     return true;
 }
 
-void HostTableJavaCall::record(const JavaMethod& m, int64_t arg)
-{
-    if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.end() - kKeptCalls);
-    calls_.push_back({m.methodName, m.signature, arg});
-    ++counts_[m.methodName];
-}
-
 void HostTableJavaCall::clear()
 {
     calls_.clear();
     counts_.clear();
 }
 
-namespace {
-template <class Table>
-float invoke(Table& table, JavaMethod& m, int64_t arg)
+float HostTableJavaCall::call(JavaMethod& m, int64_t arg)
 {
-    auto it = table.find({m.className, m.methodName, m.signature});
-    if (it == table.end() || !it->second) {
+    if (calls_.size() >= 2 * kKeptCalls) calls_.erase(calls_.begin(), calls_.end() - kKeptCalls);
+    calls_.push_back({m.methodName, m.signature, arg});
+    ++counts_[m.methodName];
+    auto it = table_.find({m.className, m.methodName, m.signature});
+    if (it == table_.end() || !it->second) {
         logWarning("java call: method %s.%s%s is gone", m.className.c_str(), m.methodName.c_str(), m.signature.c_str());
         return 0;
     }
     return it->second(arg);
 }
-} // namespace
 
-void HostTableJavaCall::callVoid(JavaMethod& m)
-{
-    record(m, 0);
-    invoke(table_, m, 0);
-}
-
-void HostTableJavaCall::callVoidLong(JavaMethod& m, int64_t arg)
-{
-    record(m, arg);
-    invoke(table_, m, arg);
-}
-
-float HostTableJavaCall::callFloat(JavaMethod& m)
-{
-    record(m, 0);
-    return invoke(table_, m, 0);
-}
+void HostTableJavaCall::callVoid(JavaMethod& m) { call(m, 0); }
+void HostTableJavaCall::callVoidLong(JavaMethod& m, int64_t arg) { call(m, arg); }
+float HostTableJavaCall::callFloat(JavaMethod& m) { return call(m, 0); }
 
 int HostTableJavaCall::count(const std::string& method) const
 {

@@ -57,7 +57,8 @@ public:
     void clear();
 
 private:
-    void record(const JavaMethod& m, int64_t arg);
+    // Every call: recorded, then handed to its function.
+    float call(JavaMethod& m, int64_t arg);
     std::map<std::tuple<std::string, std::string, std::string>, Fn> table_;
     std::vector<Call> calls_;
     std::map<std::string, int, std::less<>> counts_;

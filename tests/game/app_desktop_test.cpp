@@ -10,6 +10,7 @@
 #include "desktop/Number.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
+#include "desktop/ScriptedRun.h"
 #include "engine/services/JavaCall.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -129,6 +130,35 @@ bool parseArgs(std::vector<const char*> args, desktop::Options& o, std::string& 
 {
     args.insert(args.begin(), "frandelwickery");
     return desktop::parseOptions(int(args.size()), args.data(), o, error);
+}
+
+// The desktop program and the page both take their run's length from here.
+TEST(DesktopScript, ARunLastsItsSecondsOrUntilItsLastScreenshotAndNoScreenshotFallsAfterIt)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(parse("4 back\n", events, error));
+    struct Case {
+        std::vector<const char*> args;
+        bool usable;
+        double seconds;
+    };
+    const Case cases[] = {
+        {{"--headless"}, true, 6.0},                                                  // 2 s after the last event
+        {{"--headless", "--screenshot", "9.5:a.png"}, true, 9.5},                     // the screenshot's time
+        {{"--headless", "--screenshot", "1:a.png"}, true, 6.0},                       // within the run
+        {{"--headless", "--seconds", "3", "--screenshot", "3:a.png"}, true, 3.0},     // at its end
+        {{"--headless", "--seconds", "3", "--screenshot", "3.1:a.png"}, false, 0.0},  // after its end
+    };
+    for (const Case& c : cases) {
+        desktop::Options o;
+        ASSERT_TRUE(parseArgs(c.args, o, error)) << error;
+        double seconds = 0;
+        error.clear();
+        EXPECT_EQ(desktop::runLength(o, events, seconds, error), c.usable) << c.args.back();
+        if (c.usable) EXPECT_EQ(seconds, c.seconds) << c.args.back();
+        else EXPECT_NE(error.find("after the end of the run"), std::string::npos) << error;
+    }
 }
 
 TEST(DesktopOptions, ReadsEveryOption)

@@ -1,0 +1,184 @@
+#include "engine/runtime/FramePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/Repaint.h"
+#include "engine/runtime/SceneSwitcher.h"
+#include "engine/runtime/TransitionDrawing.h"
+#include "engine/scene/DrawContext.h"
+#include "engine/scene/Layer.h"
+
+namespace eng {
+
+void FramePainter::forgetIncoming(Renderer* r)
+{
+    if (transitionTarget != 0) {
+        if (r) r->destroyTexture(transitionTarget);
+        transitionTarget = 0;
+    }
+    incomingKnown = false;
+    incomingDrawn.clear();
+    incomingNow.clear();
+}
+
+void FramePainter::forgetBars()
+{
+    barColour = {0, 0, 0};
+    barScene = nullptr;
+    barViewport = {};
+}
+
+void FramePainter::paint(Renderer& renderer, const View* view, Size design, const SceneSwitcher& scenes,
+                         std::vector<DrawContext*>& drawContexts)
+{
+    Renderer* r = &renderer;
+    Scene* const running = scenes.running();
+    Scene* const outgoing = scenes.outgoing();
+    const bool inTransition = scenes.inTransition();
+    const Transition& transition = scenes.transition();
+
+    r->setTarget(0);
+    const Size screen = r->targetSize();
+    const AffineTransform toScreen = frame::worldToScreen(view, design, screen);
+    r->setClip(Rect());
+    r->clear(0, 0, 0, 255);
+
+    const float t = scenes.progress();
+    const auto toAlpha = [](double x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
+
+    auto visitInto = [&](DrawContext& ctx, Scene* scene) {
+        if (!scene) return;
+        drawContexts.push_back(&ctx);
+        scene->visit();
+        ctx.flush();
+        drawContexts.pop_back();
+    };
+
+    // The incoming scene's picture for the transitions that lay it over the old one. Its scene
+    // is visited every frame, but only what changed since the frame before is drawn again.
+    auto renderIncoming = [&]() -> bool {
+        if (transitionTarget == 0 || transitionTargetSize != screen) {
+            forgetIncoming(r);
+            transitionTarget = r->createTarget(static_cast<int>(screen.width), static_cast<int>(screen.height));
+            transitionTargetSize = screen;
+        }
+        if (transitionTarget == 0) return false;
+        incomingNow.clear();
+        {
+            DrawContext off(&incomingNow, toScreen);
+            visitInto(off, running);
+        }
+        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
+        const Repaint repaint =
+            r->clipsExactly() && incomingKnown ? repaintBetween(&incomingDrawn, incomingNow, w, h) : Repaint{};
+        r->setTarget(transitionTarget);
+        if (repaint.whole) {
+            r->clear(0, 0, 0, 255);
+            incomingNow.replay(*r);
+        } else {
+            for (const PixelBox& part : repaint.rects) {
+                r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
+                frame::fillBlack(*r, part);
+                incomingNow.replay(*r, &part);
+            }
+            r->setClip(Rect());
+        }
+        r->setTarget(0);
+        std::swap(incomingDrawn, incomingNow);
+        incomingKnown = true;
+        return true;
+    };
+
+    if (!inTransition || !outgoing) {
+        DrawContext ctx(r, toScreen);
+        visitInto(ctx, running);
+    } else {
+        switch (transition.kind) {
+        case TransitionKind::Fade: {
+            DrawContext ctx(r, toScreen);
+            if (t < 0.5f) {
+                visitInto(ctx, outgoing);
+                frame::drawBlack(ctx, design, toAlpha(t / 0.5));
+            } else {
+                visitInto(ctx, running);
+                frame::drawBlack(ctx, design, toAlpha(1.0 - (t - 0.5) / 0.5));
+            }
+            ctx.flush();
+            break;
+        }
+        case TransitionKind::CrossFade:
+        case TransitionKind::RadialWipe: {
+            const bool haveIncoming = renderIncoming();
+            DrawContext ctx(r, toScreen);
+            visitInto(ctx, outgoing);
+            if (haveIncoming) {
+                if (transition.kind == TransitionKind::CrossFade) {
+                    frame::drawPicture(ctx, transitionTarget, design, screen, toAlpha(t));
+                } else {
+                    frame::drawPictureWedge(ctx, transitionTarget, design, screen, t);
+                }
+            }
+            ctx.flush();
+            break;
+        }
+        case TransitionKind::None: {
+            DrawContext ctx(r, toScreen);
+            visitInto(ctx, running);
+            break;
+        }
+        }
+    }
+    drawBars(*r, toScreen, design, screen, scenes);
+    r->present();
+}
+
+namespace {
+// The average colour of a strip of the screen target's pixels; false when it cannot be read.
+bool averageColour(Renderer& r, const PixelBox& strip, Color3B& out)
+{
+    std::vector<uint8_t> rgba;
+    if (strip.empty() || !r.readPixels(strip.x, strip.y, strip.width, strip.height, rgba) || rgba.empty()) return false;
+    uint64_t sum[3] = {0, 0, 0};
+    const size_t pixels = rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        for (int c = 0; c < 3; ++c) sum[c] += rgba[i * 4 + c];
+    }
+    out = {uint8_t(sum[0] / pixels), uint8_t(sum[1] / pixels), uint8_t(sum[2] / pixels)};
+    return true;
+}
+} // namespace
+
+void FramePainter::drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
+                            const SceneSwitcher& scenes)
+{
+    // The design area's corners on the target, to whole pixels.
+    const Vec2 topLeft = toScreen.apply({0, design.height}), bottomRight = toScreen.apply({design.width, 0});
+    const int w = int(std::lround(screen.width)), h = int(std::lround(screen.height));
+    const int x0 = std::clamp(int(std::lround(topLeft.x)), 0, w), x1 = std::clamp(int(std::lround(bottomRight.x)), x0, w);
+    const int y0 = std::clamp(int(std::lround(topLeft.y)), 0, h), y1 = std::clamp(int(std::lround(bottomRight.y)), y0, h);
+    if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
+    const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
+
+    Scene* const running = scenes.running();
+    if (!scenes.inTransition() && running && (running != barScene || viewport != barViewport)) {
+        barScene = running;
+        barViewport = viewport;
+        // Bars beside the picture take its left and right edges' colour; bars above and below,
+        // its top and bottom rows'.
+        const bool side = x0 > 0 || x1 < w;
+        const PixelBox first = side ? PixelBox{x0, y0, 1, y1 - y0} : PixelBox{x0, y0, x1 - x0, 1};
+        const PixelBox second = side ? PixelBox{x1 - 1, y0, 1, y1 - y0} : PixelBox{x0, y1 - 1, x1 - x0, 1};
+        Color3B a, b;
+        if (averageColour(r, first, a) && averageColour(r, second, b)) {
+            barColour = {uint8_t((a.r + b.r) / 2), uint8_t((a.g + b.g) / 2), uint8_t((a.b + b.b) / 2)};
+        }
+    }
+    r.setClip(Rect());
+    const PixelBox bars[4] = {{0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
+    for (const PixelBox& bar : bars) {
+        if (!bar.empty()) frame::fill(r, bar, barColour);
+    }
+}
+
+} // namespace eng

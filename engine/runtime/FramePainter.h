@@ -1,0 +1,45 @@
+#pragma once
+// Paints a frame of the scenes on stage onto the screen target: the running scene, or the two
+// of a transition composed as its kind asks, then the bars beside a letterboxed picture.
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/DrawList.h"
+
+namespace eng {
+
+class DrawContext;
+class Scene;
+class SceneSwitcher;
+class View;
+
+class FramePainter {
+public:
+    // `drawContexts` is the stack Node::visit() draws into; each scene is visited with its
+    // context on top.
+    void paint(Renderer& r, const View* view, Size design, const SceneSwitcher& scenes,
+               std::vector<DrawContext*>& drawContexts);
+    // Lets go of the incoming scene's picture of a transition (destroyed on `r` when given).
+    void forgetIncoming(Renderer* r);
+    // Forgets the bars' colour, as at start.
+    void forgetBars();
+
+private:
+    void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen, const SceneSwitcher& scenes);
+
+    TextureHandle transitionTarget = 0;
+    Size transitionTargetSize;
+    // What the incoming scene drew into the transition's picture last time, and this frame.
+    DrawList incomingDrawn, incomingNow;
+    bool incomingKnown = false;
+
+    // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
+    // touch it, read once for each scene and each size of the surface.
+    Color3B barColour{0, 0, 0};
+    const Scene* barScene = nullptr;
+    PixelBox barViewport;
+};
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// Which scenes are on stage: the running one, the one a transition is replacing, and the switch
+// asked for next; when a switch takes effect and when a transition is over.
+#include "engine/core/Ref.h"
+#include "engine/runtime/Transition.h"
+
+namespace eng {
+
+class EventDispatcher;
+class Scene;
+class TextureCache;
+
+class SceneSwitcher {
+public:
+    // Takes effect at take(); of several asked for before then, the latest wins.
+    void request(RefPtr<Scene> scene, Transition transition);
+    bool hasPending() const { return pending_ != nullptr; }
+
+    // Takes the switch asked for, unless a transition is still running. Without a transition
+    // the old scene leaves at once; with one both stay on stage with dispatch switched off.
+    // As a transition starts, the cache lets go of every picture neither scene holds; when a
+    // scene has left, it keeps the rest within its budget.
+    void take(EventDispatcher& events, TextureCache& textures);
+    // The time a frame adds to a running transition.
+    void advance(double seconds);
+    // Whether the running transition has reached its end.
+    bool transitionDone() const;
+    // The old scene leaves and dispatch is switched on again.
+    void finishTransition(EventDispatcher& events, TextureCache& textures);
+    // Every scene leaves, the pending one too, without touching dispatch or pictures.
+    void clear();
+
+    Scene* running() const { return running_.get(); }
+    Scene* outgoing() const { return outgoing_.get(); }
+    bool inTransition() const { return transition_.kind != TransitionKind::None; }
+    const Transition& transition() const { return transition_; }
+    // How far the running transition has come, 0 to 1; 1 when none runs.
+    float progress() const;
+
+private:
+    RefPtr<Scene> running_;
+    RefPtr<Scene> outgoing_; // while a transition runs
+    RefPtr<Scene> pending_;  // the latest switch asked for
+    Transition pendingTransition_;
+    Transition transition_; // kind None: no transition runs
+    double elapsed_ = 0;
+};
+
+} // namespace eng
