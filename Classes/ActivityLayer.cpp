@@ -4,9 +4,9 @@
 #include "Classes/InputSwitch.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/Setting_Playarea.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
-#include "engine/services/Log.h"
+#include "engine/scene/Touch.h"
 
 using namespace eng;
 

@@ -5,9 +5,9 @@
 #include <string_view>
 
 #include "Classes/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 
 bool AdmobHelper::isAdShowing = true;
 

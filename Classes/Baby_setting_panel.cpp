@@ -2,7 +2,7 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/MenuKit.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 // Stacked in the bottom right corner; the toggle spins the same way on opening and folding,

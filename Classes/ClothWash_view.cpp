@@ -13,9 +13,9 @@
 #include "Classes/Sound.h"
 #include "Classes/WashingTables.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/services/Audio.h"
-#include "engine/services/Log.h"
 
 using namespace eng;
 using namespace washing;

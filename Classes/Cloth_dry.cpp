@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Classes/ActivityMotions.h"
-#include "Classes/AssetName.h"
 #include "Classes/AdmobHelper.h"
+#include "Classes/AssetName.h"
 #include "Classes/DesignGrid.h"
 #include "Classes/DropArea.h"
 #include "Classes/DryingTables.h"
@@ -17,7 +17,7 @@
 #include "Classes/Reward.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using namespace drying;

@@ -4,8 +4,8 @@
 #include "Classes/Globals.h"
 #include "Classes/InputSwitch.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Touch.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Touch.h"
 
 namespace {
 // The squeezed shape of a screen: full width, the host's share of the height. Positions and

@@ -7,10 +7,10 @@
 #include "Classes/MenuKit.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Audio.h"
-#include "engine/services/Log.h"
 
 namespace {
 

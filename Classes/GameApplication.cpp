@@ -5,11 +5,11 @@
 
 #include "Classes/Globals.h"
 #include "Classes/Loading_Screen.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/View.h"
 #include "engine/services/Audio.h"
-#include "engine/services/Log.h"
 #include "engine/services/Settings.h"
 
 namespace {

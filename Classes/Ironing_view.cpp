@@ -12,7 +12,7 @@
 #include "Classes/Reward.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 using namespace eng;
 using namespace ironing;

@@ -14,11 +14,11 @@
 #include "Classes/Rate_Us_Popup_screen.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Touch.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Log.h"
+#include "engine/scene/Touch.h"
 #include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"
 

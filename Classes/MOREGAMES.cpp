@@ -8,10 +8,10 @@
 #include "Classes/MenuKit.h"
 #include "Classes/Sound.h"
 #include "engine/action/Actions.h"
-#include "engine/runtime/Touch.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Log.h"
+#include "engine/scene/Touch.h"
 
 namespace {
 

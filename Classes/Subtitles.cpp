@@ -1,8 +1,8 @@
 #include "Classes/Subtitles.h"
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/services/Log.h"
+#include "engine/services/Scheduler.h"
 
 namespace {
 constexpr const char* StepKey = "Subtitles::update";

@@ -6,8 +6,8 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 
 namespace desktop {
 

@@ -19,6 +19,7 @@
 #include "desktop/ExitDialog.h"
 #include "desktop/FrameTimes.h"
 #include "desktop/ScriptedRun.h"
+#include "engine/core/Log.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -29,7 +30,6 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "jni/AppEntry.h"
@@ -196,6 +196,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     if (sdl && !o.headless && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
 
     eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dataFolder(o));
+    if (sdl) eng::sdl::findSoundsAmong(*platform, files);
     eng::Settings settings(files.getWritablePath() + "settings.txt");
     eng::RandomSource random(seedFor(o));
     eng::HostTableJavaCall host;

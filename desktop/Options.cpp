@@ -7,7 +7,7 @@
 #include <map>
 
 #include "desktop/Script.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace desktop {
 namespace {

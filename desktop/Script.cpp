@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "desktop/Number.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace desktop {
 namespace {

@@ -11,7 +11,7 @@
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptedRun.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptedRun.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -24,7 +25,6 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "jni/AppEntry.h"
@@ -174,6 +174,7 @@ int main(int argc, char** argv)
 
     const std::string data = g.options.dataDir.empty() ? kDataDir : g.options.dataDir + "/";
     g.files = std::make_unique<eng::FileSystem>(kAssetDir, data);
+    eng::sdl::findSoundsAmong(*g.platform, *g.files);
     g.kept = std::make_unique<web::KeptFiles>(data);
     g.settings = std::make_unique<eng::Settings>(data + "settings.txt");
     g.random = std::make_unique<eng::RandomSource>(g.options.seed.value_or(g.options.headless ? 1 : uint64_t(emscripten_get_now())));

@@ -12,9 +12,9 @@
 #include "engine/action/ActionRunner.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Scheduler.h"
 #include "engine/testing/Headless.h"
 #include "tests/engine/scene_pictures.h"
 

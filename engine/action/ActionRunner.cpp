@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/action/Action.h"
-#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -14,6 +13,7 @@ namespace eng {
 // consistent again, because dropping an action may destroy nodes whose destructors come
 // back here.
 struct ActionRunner::Impl {
+    uint64_t frame = 0; // the frame under way
     struct Slot {
         RefPtr<Action> action;
         uint64_t addedFrame = 0;
@@ -119,11 +119,19 @@ ActionRunner::~ActionRunner() {
 
 void ActionRunner::add(Node* target, RefPtr<Action> action, bool paused) {
     if (!target || !action) return;
-    const uint64_t frame = Director::getInstance().getFrameCount();
+    const uint64_t frame = impl_->frame;
     action->startWithTarget(target);
     Impl::Entry* e = impl_->obtain(target);
     e->paused = paused;
     e->slots.push_back({std::move(action), frame, false});
+}
+
+void ActionRunner::setFrame(uint64_t frame) { impl_->frame = frame; }
+
+void ActionRunner::start(Node* target, Action* action, bool paused) { add(target, RefPtr<Action>(action), paused); }
+
+void ActionRunner::stop(Node* target, Action* action) {
+    if (action && action->getTarget() == target) remove(action);
 }
 
 void ActionRunner::remove(Action* action) {

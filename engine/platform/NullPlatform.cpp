@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PngHeader.h"
-#include "engine/services/AtomicFile.h"
-#include "engine/services/Log.h"
 
 namespace eng {
 

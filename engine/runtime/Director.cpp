@@ -1,20 +1,20 @@
 #include "engine/runtime/Director.h"
 
 #include "engine/action/ActionRunner.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/FramePainter.h"
 #include "engine/runtime/SceneSwitcher.h"
-#include "engine/runtime/Touch.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/RecordingAudio.h"
+#include "engine/services/Scheduler.h"
 #include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"
 
@@ -24,13 +24,14 @@ namespace {
 constexpr double kDefaultInterval = 1.0 / 60.0;
 } // namespace
 
-struct Director::Impl {
+// The director's parts are what the nodes are given as their context.
+struct Director::Impl final : NodeContext {
     // The parts. Held by pointer so reset() can swap in fresh ones while the old ones'
-    // contents are destroyed (their destruction calls back into the director).
-    std::unique_ptr<Scheduler> scheduler = std::make_unique<Scheduler>();
+    // contents are destroyed (their destruction calls back through the nodes' context).
+    std::unique_ptr<Scheduler> scheduler_ = std::make_unique<Scheduler>();
     std::unique_ptr<ActionRunner> runner = std::make_unique<ActionRunner>();
     std::unique_ptr<EventDispatcher> dispatcher = std::make_unique<EventDispatcher>();
-    std::unique_ptr<TextureCache> textures = std::make_unique<TextureCache>();
+    std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
 
     // The services, and the do-nothing stand-ins for those not installed.
     Services services;
@@ -53,10 +54,29 @@ struct Director::Impl {
     bool drawEveryFrame = false;
     bool drawRequested = false;
     std::vector<InputEvent> queued, delivering;
-    std::vector<RefPtr<RenderTexture>> pendingSaves;
-    std::vector<DrawContext*> drawContexts;
 
     Renderer* renderer() const { return services.platform ? services.platform->renderer() : nullptr; }
+
+    ActionHost& actions() override { return *runner; }
+    Scheduler& scheduler() override { return *scheduler_; }
+    TextureCache& textures() override { return *textures_; }
+    RandomSource& random() override { return services.random ? *services.random : defaultRandom; }
+    FileSystem& files() override
+    {
+        if (services.files) return *services.files;
+        if (!defaultFiles) {
+            defaultFiles = std::make_unique<FileSystem>(FileSystem::programFilesDir(FileSystem::kInstalledAssets),
+                                                        FileSystem::defaultWritableDir());
+        }
+        return *defaultFiles;
+    }
+    // The design resolution once set, before that the frame size.
+    Size designSize() const override
+    {
+        if (view) return view->getDesignResolutionSize();
+        if (services.platform) return services.platform->frameSize();
+        return {1024, 768};
+    }
 
     void deliver(Director& director, const InputEvent& e)
     {
@@ -66,9 +86,9 @@ struct Director::Impl {
         Scene* scene = scenes.running();
         using T = InputEvent::Type;
         switch (e.type) {
-        case T::TouchDown: events.touchDown(scene, e.id, e.location, director.convertToGL(e.location)); break;
-        case T::TouchMove: events.touchMove(e.id, e.location, director.convertToGL(e.location)); break;
-        case T::TouchUp: events.touchUp(e.id, e.location, director.convertToGL(e.location)); break;
+        case T::TouchDown: events.touchDown(scene, e.id, e.location, director.viewToWorld(e.location)); break;
+        case T::TouchMove: events.touchMove(e.id, e.location, director.viewToWorld(e.location)); break;
+        case T::TouchUp: events.touchUp(e.id, e.location, director.viewToWorld(e.location)); break;
         case T::KeyRelease: events.keyReleased(scene, e.keyCode); break;
         default: break; // background, foreground and quit are the host's business
         }
@@ -83,9 +103,23 @@ Director& Director::getInstance()
     return director;
 }
 
-Director::Director() : impl_(std::make_unique<Impl>()) { impl_->audio = &impl_->silentAudio; }
+namespace {
+// Nodes find their context from the start: the director, which provides it, is made as the
+// program starts rather than when first asked for.
+[[maybe_unused]] const Director& g_madeAtStart = Director::getInstance();
+} // namespace
 
-Director::~Director() { reset(); }
+Director::Director() : impl_(std::make_unique<Impl>())
+{
+    impl_->audio = &impl_->silentAudio;
+    setNodeContext(impl_.get());
+}
+
+Director::~Director()
+{
+    reset();
+    setNodeContext(nullptr);
+}
 
 // ---- scenes ----------------------------------------------------------------------------------
 
@@ -106,14 +140,9 @@ bool Director::isInTransition() const { return impl_->scenes.inTransition(); }
 View* Director::getView() const { return impl_->view.get(); }
 void Director::setView(RefPtr<View> view) { impl_->view = std::move(view); }
 
-Size Director::getWinSize() const
-{
-    if (impl_->view) return impl_->view->getDesignResolutionSize();
-    if (impl_->services.platform) return impl_->services.platform->frameSize();
-    return {1024, 768};
-}
+Size Director::getWinSize() const { return impl_->designSize(); }
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const
+Vec2 Director::viewToWorld(Vec2 viewPoint) const
 {
     if (impl_->view) return impl_->view->viewToWorld(viewPoint);
     return {viewPoint.x, getWinSize().height - viewPoint.y};
@@ -142,6 +171,8 @@ void Director::step()
         return;
     }
     ++d.frame;
+    d.runner->setFrame(d.frame);
+    d.scheduler_->setFrame(d.frame);
     // The window may have been resized since the last frame: touches and drawing both go
     // through the view's mapping onto the surface as it is now.
     if (d.view && d.services.platform) {
@@ -161,29 +192,28 @@ void Director::step()
     d.delivering.clear();
 
     // (2) A switch asked for.
-    d.scenes.take(*d.dispatcher, *d.textures);
+    d.scenes.take(*d.dispatcher, *d.textures_);
 
     // (3) Actions, then timers.
     const float dt = static_cast<float>(d.interval);
     d.runner->tick(dt, d.frame);
-    d.scheduler->tick(dt, d.frame);
+    d.scheduler_->tick(dt, d.frame);
     d.scenes.advance(d.interval);
 
     // (4) Draw.
-    const bool wanted = d.drawEveryFrame || d.drawRequested || !d.pendingSaves.empty();
+    const bool wanted = d.drawEveryFrame || d.drawRequested || d.hasPendingSaves();
     d.drawRequested = false;
     if (Renderer* r = d.renderer(); wanted && r) {
-        if (!d.pendingSaves.empty()) d.writePendingSaves();
-        d.painter.paint(*r, d.view.get(), getWinSize(), d.scenes, d.drawContexts);
-    }
-    else if (!d.pendingSaves.empty() && !d.renderer()) {
-        for (auto& rt : d.pendingSaves) logWarning("cannot save picture %s: nothing draws", rt->getPendingSaveName().c_str());
-        d.pendingSaves.clear();
+        if (d.hasPendingSaves()) d.writePendingSaves();
+        d.painter.paint(*r, d.view.get(), getWinSize(), d.scenes, d.drawing());
+    } else if (d.hasPendingSaves() && !d.renderer()) {
+        for (auto& rt : d.takePendingSaves())
+            logWarning("cannot save picture %s: nothing draws", rt->getPendingSaveName().c_str());
     }
 
     if (d.scenes.transitionDone()) {
         d.painter.forgetIncoming(d.renderer());
-        d.scenes.finishTransition(*d.dispatcher, *d.textures);
+        d.scenes.finishTransition(*d.dispatcher, *d.textures_);
     }
 }
 
@@ -198,24 +228,15 @@ bool Director::useIdleTime(const std::function<bool()>& timeLeft)
 
 // ---- the parts -------------------------------------------------------------------------------
 
-Scheduler& Director::getScheduler() { return *impl_->scheduler; }
+Scheduler& Director::getScheduler() { return *impl_->scheduler_; }
 EventDispatcher& Director::getEventDispatcher() { return *impl_->dispatcher; }
 ActionRunner& Director::getActionRunner() { return *impl_->runner; }
-TextureCache& Director::getTextureCache() { return *impl_->textures; }
+TextureCache& Director::getTextureCache() { return *impl_->textures_; }
 Audio& Director::getAudio() { return *impl_->audio; }
 Settings& Director::getSettings() { return impl_->services.settings ? *impl_->services.settings : impl_->memorySettings; }
 
-FileSystem& Director::getFileSystem()
-{
-    if (impl_->services.files) return *impl_->services.files;
-    if (!impl_->defaultFiles) {
-        impl_->defaultFiles = std::make_unique<FileSystem>(FileSystem::programFilesDir(FileSystem::kInstalledAssets),
-                                                          FileSystem::defaultWritableDir());
-    }
-    return *impl_->defaultFiles;
-}
-
-RandomSource& Director::getRandom() { return impl_->services.random ? *impl_->services.random : impl_->defaultRandom; }
+FileSystem& Director::getFileSystem() { return impl_->files(); }
+RandomSource& Director::getRandom() { return impl_->random(); }
 JavaCall& Director::getJavaCall() { return impl_->services.javaCall ? *impl_->services.javaCall : impl_->defaultJavaCall; }
 Platform* Director::getPlatform() const { return impl_->services.platform; }
 
@@ -225,12 +246,16 @@ void Director::install(const Services& services)
     Audio* audio = services.audio;
     if (!audio && services.platform) audio = services.platform->audio();
     impl_->audio = audio ? audio : &impl_->silentAudio;
+    // The pictures are read from the files installed; a run that draws without them reads the
+    // program's own.
+    Renderer* renderer = impl_->renderer();
+    impl_->textures_->use(renderer, services.files ? services.files : renderer ? &impl_->files() : nullptr);
 }
 
 void Director::reset()
 {
     Impl& d = *impl_;
-    d.pendingSaves.clear();
+    d.takePendingSaves();
     d.painter.forgetIncoming(d.renderer());
     d.scenes.clear();
 
@@ -238,23 +263,24 @@ void Director::reset()
     {
         auto oldRunner = std::move(d.runner);
         d.runner = std::make_unique<ActionRunner>();
-        auto oldScheduler = std::move(d.scheduler);
-        d.scheduler = std::make_unique<Scheduler>();
+        auto oldScheduler = std::move(d.scheduler_);
+        d.scheduler_ = std::make_unique<Scheduler>();
         auto oldDispatcher = std::move(d.dispatcher);
         d.dispatcher = std::make_unique<EventDispatcher>();
         oldRunner.reset();
         oldScheduler.reset();
         oldDispatcher.reset();
     }
-    d.textures->removeAll();
-    d.textures->setBudget(TextureCache::kDefaultBudget);
+    d.textures_->removeAll();
+    d.textures_->setBudget(TextureCache::kDefaultBudget);
 
-    d.drawContexts.clear();
+    d.drawing().clear();
     d.painter.forgetBars();
     d.queued.clear();
     d.delivering.clear();
     d.view.reset();
     d.services = {};
+    d.textures_->use(nullptr, nullptr);
     d.audio = &d.silentAudio;
     d.silentAudio = RecordingAudio();
     d.memorySettings = Settings();
@@ -268,34 +294,10 @@ void Director::reset()
     d.drawRequested = false;
 }
 
-// ---- engine-internal -------------------------------------------------------------------------
-
-void Director::addPendingSave(RenderTexture* rt)
-{
-    if (!rt) return;
-    for (const auto& p : impl_->pendingSaves) {
-        if (p.get() == rt) return;
-    }
-    impl_->pendingSaves.emplace_back(rt);
-}
-
-DrawContext* Director::currentDrawContext() const
-{
-    return impl_->drawContexts.empty() ? nullptr : impl_->drawContexts.back();
-}
-
-void Director::pushDrawContext(DrawContext* ctx) { impl_->drawContexts.push_back(ctx); }
-
-void Director::popDrawContext()
-{
-    if (!impl_->drawContexts.empty()) impl_->drawContexts.pop_back();
-}
-
 void Director::Impl::writePendingSaves()
 {
     // Kept alive by this list until written, even when nobody else holds them.
-    std::vector<RefPtr<RenderTexture>> saves;
-    saves.swap(pendingSaves);
+    const std::vector<RefPtr<RenderTexture>> saves = takePendingSaves();
     FileSystem* files = services.files ? services.files : defaultFiles.get();
     const std::string folder = files ? files->getWritablePath() : std::string();
     for (auto& rt : saves) {

@@ -1,5 +1,7 @@
 #pragma once
-// Runs the scenes and owns the frame: input, scene switch, tick, draw.
+// Runs the scenes and owns the frame: input, scene switch, tick, draw. It owns the parts the
+// nodes reach through their context (the action runner, the timers, the picture cache) and
+// gives them the services installed; the screens reach the same through getInstance().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +58,7 @@ public:
     // The design resolution once set, before that the frame size.
     Size getWinSize() const;
     // View pixels (origin top left) to world (design units, origin bottom left).
-    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 viewToWorld(Vec2 viewPoint) const;
 
     // ---- the frame loop --------------------------------------------------------------------
     void setAnimationInterval(double seconds);
@@ -110,16 +112,6 @@ public:
     // Releases every scene, timer, action and cached texture and forgets the services;
     // afterwards the director is as at process start.
     void reset();
-
-    // ---- engine-internal ---------------------------------------------------------------------
-    // Render textures waiting for their PNG to be written at the next draw (kept alive until
-    // then).
-    void addPendingSave(RenderTexture* rt);
-    // The context Node::visit() draws into: the frame's, or a render texture's between its
-    // begin() and end(). Null when nothing is being drawn.
-    DrawContext* currentDrawContext() const;
-    void pushDrawContext(DrawContext* ctx);
-    void popDrawContext();
 
 private:
     Director();

@@ -3,9 +3,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Touch.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
 #include "engine/services/TextureCache.h"
 
 namespace eng {

@@ -1,5 +1,5 @@
 #pragma once
-// What a pass drew, batch by batch, kept instead of sent: the director records the incoming
+// What a pass drew, batch by batch, kept instead of sent: the frame painter records the incoming
 // scene of a transition so that it can tell what changed since the frame before and draw only
 // that again.
 #include <vector>

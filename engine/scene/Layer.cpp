@@ -1,8 +1,8 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/NodeContext.h"
+#include "engine/scene/Touch.h"
 
 namespace eng {
 
@@ -15,7 +15,7 @@ RefPtr<Layer> Layer::create() {
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance().getWinSize());
+    setContentSize(nodeContext().designSize());
     touchListener_ = TouchListener::create();
     touchListener_->enabled = false;
     // The handlers are virtual, so screens get their own touches through this one listener.
@@ -36,7 +36,7 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance().getWinSize());
+    setContentSize(nodeContext().designSize());
     return true;
 }
 
@@ -60,7 +60,7 @@ void Layer::onKeyReleased(int) {}
 // ---- LayerColor -----------------------------------------------------------------------------
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
-    const Size s = Director::getInstance().getWinSize();
+    const Size s = nodeContext().designSize();
     return create(color, s.width, s.height);
 }
 
@@ -91,7 +91,7 @@ RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
 Scene::Scene() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance().getWinSize());
+    setContentSize(nodeContext().designSize());
 }
 
 } // namespace eng

@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 
 namespace eng {
 

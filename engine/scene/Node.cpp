@@ -5,13 +5,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/action/Action.h"
-#include "engine/action/ActionRunner.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
-#include "engine/runtime/Touch.h"
+#include "engine/core/Log.h"
 #include "engine/scene/DrawContext.h"
-#include "engine/services/Log.h"
+#include "engine/scene/NodeContext.h"
+#include "engine/scene/Touch.h"
+#include "engine/services/Scheduler.h"
 
 namespace eng {
 
@@ -29,9 +27,9 @@ Node::~Node() {
     // Children outlive us only if someone else holds them; they must not point back here.
     for (auto& c : children_) c->parent_ = nullptr;
     children_.clear();
-    Director& d = Director::getInstance();
-    d.getActionRunner().removeAll(this);
-    d.getScheduler().unscheduleAll(this);
+    NodeContext& context = nodeContext();
+    context.actions().removeAll(this);
+    context.scheduler().unscheduleAll(this);
     g_liveNodes.fetch_sub(1, std::memory_order_relaxed);
 }
 
@@ -189,42 +187,42 @@ Rect Node::getBoundingBox() const {
 Action* Node::runAction(RefPtr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
-    Director::getInstance().getActionRunner().add(this, std::move(action), !running_);
+    nodeContext().actions().start(this, raw, !running_);
     return raw;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionRunner().removeAll(this); }
+void Node::stopAllActions() { nodeContext().actions().removeAll(this); }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getTarget() == this) Director::getInstance().getActionRunner().remove(action);
+    if (action) nodeContext().actions().stop(this, action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionRunner().removeByTag(this, tag); }
+void Node::stopActionByTag(int tag) { nodeContext().actions().removeByTag(this, tag); }
 
-Action* Node::getActionByTag(int tag) const { return Director::getInstance().getActionRunner().getByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const { return nodeContext().actions().getByTag(this, tag); }
 
-size_t Node::getNumberOfRunningActions() const { return Director::getInstance().getActionRunner().count(this); }
+size_t Node::getNumberOfRunningActions() const { return nodeContext().actions().count(this); }
 
 // ---- timers ---------------------------------------------------------------------------------
 
 void Node::schedule(const std::string& key, TimerFn fn) {
-    Director::getInstance().getScheduler().schedule(this, key, std::move(fn), 0, false, 0, !running_);
+    nodeContext().scheduler().schedule(this, key, std::move(fn), 0, false, 0, !running_);
 }
 
 void Node::schedule(const std::string& key, TimerFn fn, float interval) {
-    Director::getInstance().getScheduler().schedule(this, key, std::move(fn), interval, false, 0, !running_);
+    nodeContext().scheduler().schedule(this, key, std::move(fn), interval, false, 0, !running_);
 }
 
 void Node::scheduleOnce(const std::string& key, TimerFn fn, float delay) {
-    Director::getInstance().getScheduler().schedule(this, key, std::move(fn), 0, true, delay, !running_);
+    nodeContext().scheduler().schedule(this, key, std::move(fn), 0, true, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(this, key); }
+void Node::unschedule(const std::string& key) { nodeContext().scheduler().unschedule(this, key); }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() { nodeContext().scheduler().unscheduleAll(this); }
 
 bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance().getScheduler().isScheduled(this, key);
+    return nodeContext().scheduler().isScheduled(this, key);
 }
 
 // ---- input ----------------------------------------------------------------------------------
@@ -245,9 +243,9 @@ void Node::removeTouchListener(TouchListener* listener) {
 
 void Node::onEnter() {
     running_ = true;
-    Director& d = Director::getInstance();
-    d.getActionRunner().resume(this);
-    d.getScheduler().resumeTarget(this);
+    NodeContext& context = nodeContext();
+    context.actions().resume(this);
+    context.scheduler().resumeTarget(this);
     // A child's onEnter may add or remove siblings; walk a snapshot.
     std::vector<RefPtr<Node>> kids(children_);
     for (auto& c : kids)
@@ -259,9 +257,9 @@ void Node::onExit() {
     for (auto& c : kids)
         if (c->parent_ == this && c->running_) c->onExit();
     running_ = false;
-    Director& d = Director::getInstance();
-    d.getActionRunner().pause(this);
-    d.getScheduler().pauseTarget(this);
+    NodeContext& context = nodeContext();
+    context.actions().pause(this);
+    context.scheduler().pauseTarget(this);
 }
 
 void Node::cleanup() {
@@ -277,7 +275,7 @@ void Node::cleanup() {
 // ---- drawing --------------------------------------------------------------------------------
 
 void Node::visit() {
-    DrawContext* ctx = Director::getInstance().currentDrawContext();
+    DrawContext* ctx = nodeContext().drawingInto();
     if (!ctx) return;
     if (parent_)
         visit(*ctx, parent_->getNodeToWorldTransform(), parent_->getDisplayedOpacity());

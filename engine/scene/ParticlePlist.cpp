@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "engine/core/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/Log.h"
 
 namespace eng {
 

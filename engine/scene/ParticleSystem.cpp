@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Director.h"
+#include "engine/core/Log.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/FileSystem.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/TextureCache.h"
 
@@ -18,7 +18,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 // A finish size of -1 in the files means "stay at the start size".
 constexpr float kSameSizeAsStart = -1.0f;
 
-float spread() { return Director::getInstance().getRandom().nextMinus1To1(); }
+float spread() { return nodeContext().random().nextMinus1To1(); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -33,7 +33,7 @@ uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     bool ok = false;
-    const std::string text = Director::getInstance().getFileSystem().readAssetText(plistFile, &ok);
+    const std::string text = nodeContext().files().readAssetText(plistFile, &ok);
     ParticleConfig config;
     if (!ok || !parseConfig(text, config, plistFile)) {
         logWarning("particle file %s cannot be read; the emitter stays empty", plistFile.c_str());
@@ -52,7 +52,7 @@ RefPtr<ParticleSystem> ParticleSystem::createWithConfig(const ParticleConfig& co
     if (c.emissionRate <= 0 && c.life > 0) c.emissionRate = static_cast<float>(c.maxParticles) / c.life;
     ps->particles_.reserve(static_cast<size_t>(c.maxParticles));
     if (!c.textureFileName.empty()) {
-        ps->texture_ = Director::getInstance().getTextureCache().addImage(c.textureFileName);
+        ps->texture_ = nodeContext().textures().addImage(c.textureFileName);
     } else if (!c.textureImageData.empty()) {
         logWarning("particle emitter: embedded pictures are not read; give it a textureFileName");
     }

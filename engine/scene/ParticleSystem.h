@@ -76,7 +76,7 @@ public:
     void setAutoRemoveOnFinish(bool v) { autoRemove_ = v; }
     Texture* getTexture() const { return texture_.get(); }
 
-    // One simulation step; the director calls it every frame while the emitter runs.
+    // One simulation step; it runs every frame while the emitter runs (a timer of its own).
     void update(float dt);
 
     void onEnter() override;

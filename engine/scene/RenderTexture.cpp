@@ -4,20 +4,17 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/Sprite.h"
-#include "engine/services/Log.h"
 #include "engine/services/TextureCache.h"
 
 namespace eng {
 
 namespace {
-Renderer* currentRenderer() {
-    Platform* p = Director::getInstance().getPlatform();
-    return p ? p->renderer() : nullptr;
-}
+Renderer* currentRenderer() { return nodeContext().textures().renderer(); }
 } // namespace
 
 RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
@@ -28,7 +25,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height) {
     if (Renderer* r = currentRenderer(); r && rt->width_ > 0 && rt->height_ > 0) handle = r->createTarget(rt->width_, rt->height_);
     // Without a renderer the picture has its size but no pixels, so whatever shows it is
     // still laid out as it would be on screen.
-    rt->texture_ = makeRef<Texture>(std::string(), handle, rt->width_, rt->height_, true);
+    rt->texture_ = makeRef<Texture>(&nodeContext().textures(), std::string(), handle, rt->width_, rt->height_, true);
     rt->sprite_ = Sprite::createWithTexture(rt->texture_.get());
     rt->setContentSize(Size(static_cast<float>(rt->width_), static_cast<float>(rt->height_)));
     return rt;
@@ -54,20 +51,20 @@ void RenderTexture::begin(Size worldArea) {
     pass_ = std::make_unique<DrawContext>(r, worldToPicture);
     r->setTarget(texture_->handle());
     r->clear(0, 0, 0, 0);
-    Director::getInstance().pushDrawContext(pass_.get());
+    nodeContext().beginDrawing(pass_.get());
 }
 
 void RenderTexture::end() {
     if (!pass_) return;
     pass_->flush();
-    Director::getInstance().popDrawContext();
+    nodeContext().endDrawing();
     if (Renderer* r = currentRenderer()) r->setTarget(0);
     pass_.reset();
 }
 
 void RenderTexture::saveToFile(const std::string& fileName) {
     saveName_ = fileName;
-    Director::getInstance().addPendingSave(this);
+    nodeContext().addPendingSave(this);
 }
 
 bool RenderTexture::writePendingSave(const std::string& folder) {

@@ -37,7 +37,7 @@ public:
     // A sprite showing the picture (not flipped).
     Sprite* getSprite() const { return sprite_.get(); }
 
-    // ---- for the director ------------------------------------------------------------------
+    // ---- for the runtime, which writes the saves asked for ---------------------------------
     // The file name asked for by saveToFile, "" when no save is waiting.
     const std::string& getPendingSaveName() const { return saveName_; }
     // Writes the waiting save as an upright PNG with alpha into `folder` (ending with '/')

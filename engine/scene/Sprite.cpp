@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 
-#include "engine/runtime/Director.h"
 #include "engine/scene/DrawContext.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/services/TextureCache.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ Sprite::~Sprite() = default;
 
 void Sprite::setTexture(const std::string& file) {
     // The cache reports a picture it cannot load; the sprite then shows nothing.
-    setTexture(Director::getInstance().getTextureCache().addImage(file));
+    setTexture(nodeContext().textures().addImage(file));
 }
 
 void Sprite::setTexture(Texture* texture) {

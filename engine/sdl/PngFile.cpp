@@ -3,8 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng::sdl {
 

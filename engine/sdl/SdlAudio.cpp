@@ -10,10 +10,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/runtime/Director.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/FfmpegDecoder.h"
 #include "engine/services/FileSystem.h"
-#include "engine/services/Log.h"
 
 namespace eng::sdl {
 
@@ -118,11 +117,14 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::string SdlAudio::pathOf(const std::string& file) const {
-    if (resolve_) return resolve_(file);
+std::string SdlAudio::pathOf(const std::string& file) const { return resolve_ ? resolve_(file) : soundPath(file, nullptr); }
+
+std::string SdlAudio::soundPath(const std::string& file, const FileSystem* files) {
     if (fileExists(file)) return file;
-    std::string asset = Director::getInstance().getFileSystem().fullPathForAsset(file);
-    if (!asset.empty()) return asset;
+    if (files) {
+        std::string asset = files->fullPathForAsset(file);
+        if (!asset.empty()) return asset;
+    }
     std::string beside = FileSystem::programFilesDir(FileSystem::kInstalledAssets) + file;
     return fileExists(beside) ? beside : file;
 }

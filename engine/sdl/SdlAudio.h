@@ -12,6 +12,10 @@
 
 #include "engine/services/Audio.h"
 
+namespace eng {
+class FileSystem;
+}
+
 namespace eng::sdl {
 
 class SdlAudio : public Audio {
@@ -29,9 +33,14 @@ public:
     // Whether sounds reach an audio device.
     bool isOpen() const { return open_; }
     // Turns the file names the game plays into paths. By default a name that is not a path of
-    // an existing file is looked up among the assets.
+    // an existing file is looked up beside the program (soundPath without a file system); the
+    // host has it looked up among its assets (findSoundsAmong).
     using PathResolver = std::function<std::string(const std::string& file)>;
     void setPathResolver(PathResolver resolver) { resolve_ = std::move(resolver); }
+    // The path of a sound the game plays by name: the name itself when it is an existing file,
+    // else the asset of that name in `files` (when given), else the file beside the program,
+    // else the name as it is.
+    static std::string soundPath(const std::string& file, const FileSystem* files);
 
     // Sounds SDL_mixer cannot read wait for FFmpeg, whose module takes tens of milliseconds to
     // load: played for the first time, such a sound would hold up its frame. This decodes the

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/sdl/WindowManager.h"
-#include "engine/services/Log.h"
 
 namespace eng::sdl {
 

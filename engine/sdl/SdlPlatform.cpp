@@ -42,6 +42,11 @@ void decodeSoundsAhead(eng::Platform& platform, const std::string& folder) {
     if (SdlAudio* audio = audioOf(platform)) audio->decodeAhead(folder);
 }
 
+void findSoundsAmong(eng::Platform& platform, const FileSystem& files) {
+    if (SdlAudio* audio = audioOf(platform))
+        audio->setPathResolver([&files](const std::string& file) { return SdlAudio::soundPath(file, &files); });
+}
+
 bool preloadSound(eng::Platform& platform, const std::string& file) {
     SdlAudio* audio = audioOf(platform);
     return audio && audio->preloadEffect(file);

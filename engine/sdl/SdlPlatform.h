@@ -7,6 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
 
+namespace eng {
+class FileSystem;
+}
+
 namespace eng::sdl {
 
 struct PlatformOptions {
@@ -47,6 +51,10 @@ bool saveScreenshot(eng::Platform& platform, const std::string& pngPath);
 // Has the platform's audio decode ahead, on a worker thread, the sounds in `folder` that only
 // FFmpeg reads, so that their first play holds up no frame (SdlAudio::decodeAhead).
 void decodeSoundsAhead(eng::Platform& platform, const std::string& folder);
+
+// Has the platform's audio look up the sounds the game plays by name among `files`' assets
+// (SdlAudio::soundPath); `files` must outlive the platform's use of it.
+void findSoundsAmong(eng::Platform& platform, const FileSystem& files);
 
 // Decodes one sound effect now (SdlAudio::preloadEffect). False when there is nothing to do it
 // with or it cannot be decoded.

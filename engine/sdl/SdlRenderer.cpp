@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Log.h"
 #include "engine/platform/PngHeader.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SoftwareTriangles.h"
-#include "engine/services/Log.h"
 
 namespace eng::sdl {
 
@@ -71,7 +71,7 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
     trims_ = !softwareTriangles_;
     openGl_ = kind == "opengl";
     glState_ = openGl_ || kind == "opengles2";
-    if (!presents_ && (openGl_ || kind == "opengles2"))
+    if (!presents_ && glState_)
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace eng {
 

@@ -1,5 +1,5 @@
+#include "engine/core/Log.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/services/AtomicFile.h"
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/services/SettingsFile.h"
 
 namespace eng {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/runtime/Director.h"
+#include "engine/core/Log.h"
 #include "engine/services/FileSystem.h"
-#include "engine/services/Log.h"
 
 namespace eng {
 
-Texture::Texture(std::string file, TextureHandle handle, int width, int height, bool isTarget)
-    : file_(std::move(file)), handle_(handle), width_(width), height_(height), isTarget_(isTarget)
+Texture::Texture(const TextureCache* cache, std::string file, TextureHandle handle, int width, int height, bool isTarget)
+    : cache_(cache), file_(std::move(file)), handle_(handle), width_(width), height_(height), isTarget_(isTarget)
 {
 }
 
@@ -18,9 +17,7 @@ Rect Texture::storedArea(const Rect& whole, bool flipX, bool flipY) const
 {
     if (!storedKnown_) {
         storedKnown_ = true;
-        if (Platform* p = Director::getInstance().getPlatform(); p && handle_ != 0) {
-            if (Renderer* r = p->renderer()) stored_ = r->storedPart(handle_);
-        }
+        if (Renderer* r = cache_ ? cache_->renderer() : nullptr; r && handle_ != 0) stored_ = r->storedPart(handle_);
     }
     if (stored_.empty() || width_ <= 0 || height_ <= 0) return whole;
     const float kx = whole.size.width / float(width_), ky = whole.size.height / float(height_);
@@ -33,27 +30,28 @@ Rect Texture::storedArea(const Rect& whole, bool flipX, bool flipY) const
 Texture::~Texture()
 {
     if (handle_ == 0) return;
-    if (Platform* p = Director::getInstance().getPlatform()) {
-        if (Renderer* r = p->renderer()) r->destroyTexture(handle_);
-    }
+    if (Renderer* r = cache_ ? cache_->renderer() : nullptr) r->destroyTexture(handle_);
+}
+
+void TextureCache::use(Renderer* renderer, const FileSystem* files)
+{
+    renderer_ = renderer;
+    files_ = files;
 }
 
 Texture* TextureCache::addImage(const std::string& file)
 {
     if (file.empty()) return nullptr;
     if (Texture* t = getTextureForKey(file)) return t;
-    Director& director = Director::getInstance();
-    Platform* platform = director.getPlatform();
-    Renderer* renderer = platform ? platform->renderer() : nullptr;
+    Renderer* renderer = renderer_;
     if (!renderer) {
         // Nothing draws: the picture exists but has no size.
-        auto t = makeRef<Texture>(file, 0, 0, 0);
+        auto t = makeRef<Texture>(this, file, 0, 0, 0);
         textures_[file] = Cached{t, ++uses_};
         return t.get();
     }
-    const FileSystem& files = director.getFileSystem();
-    std::string path = files.fullPathForAsset(file);
-    if (path.empty()) path = file.front() == '/' ? file : files.assetDir() + file;
+    std::string path = files_ ? files_->fullPathForAsset(file) : std::string();
+    if (path.empty()) path = file.front() == '/' || !files_ ? file : files_->assetDir() + file;
     int width = 0, height = 0;
     const TextureHandle handle = renderer->loadTexture(path, width, height);
     if (width <= 0 || height <= 0) {
@@ -61,7 +59,7 @@ Texture* TextureCache::addImage(const std::string& file)
         logWarning("cannot load picture %s", file.c_str());
         return nullptr;
     }
-    auto t = makeRef<Texture>(file, handle, width, height);
+    auto t = makeRef<Texture>(this, file, handle, width, height);
     textures_[file] = Cached{t, ++uses_};
     return t.get();
 }

@@ -11,9 +11,15 @@
 
 namespace eng {
 
+class FileSystem;
+class TextureCache;
+
 class Texture : public Ref {
 public:
-    Texture(std::string file, TextureHandle handle, int width, int height, bool isTarget = false);
+    // `cache`: the cache whose renderer made the picture, and lets go of it while it is still
+    // the renderer in use.
+    Texture(const TextureCache* cache, std::string file, TextureHandle handle, int width, int height,
+            bool isTarget = false);
     ~Texture() override;
     const std::string& file() const { return file_; }
     TextureHandle handle() const { return handle_; }
@@ -27,6 +33,7 @@ public:
     Rect storedArea(const Rect& whole, bool flipX = false, bool flipY = false) const;
 
 private:
+    const TextureCache* cache_;
     std::string file_;
     TextureHandle handle_;
     int width_, height_;
@@ -43,6 +50,11 @@ public:
     // The default budget: the pictures of the two screens a player goes to and fro between
     // (the level selection and an activity).
     static constexpr size_t kDefaultBudget = 24u << 20;
+
+    // The renderer that makes the pictures (null: nothing draws, pictures have no size) and
+    // the files they are read from; neither is owned.
+    void use(Renderer* renderer, const FileSystem* files);
+    Renderer* renderer() const { return renderer_; }
 
     // The picture of an asset file; null (and one warning per attempt) when it cannot be loaded.
     Texture* addImage(const std::string& file);
@@ -75,6 +87,8 @@ private:
     std::map<std::string, Cached> textures_;
     mutable uint64_t uses_ = 0;
     size_t budget_ = kDefaultBudget;
+    Renderer* renderer_ = nullptr;
+    const FileSystem* files_ = nullptr;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/Node.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/RecordingAudio.h"
 #include "engine/services/Settings.h"

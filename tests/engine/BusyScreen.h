@@ -2,11 +2,11 @@
 // A screen's worth of everything for lifetime tests: layers, sprites, menus, emitters, actions
 // and timers that hold other nodes, listeners.
 #include "engine/action/Actions.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 
 namespace scene_test {
 

@@ -7,8 +7,8 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
 #include "engine/testing/Headless.h"
 
 namespace {

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "BusyScreen.h"
 #include "engine/action/Actions.h"
+#include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "engine/platform/NullPlatform.h"
+#include "engine/scene/Touch.h"
 #include "engine/services/TextureCache.h"
 #include "engine/testing/Headless.h"
-#include "BusyScreen.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/Scheduler.h"
 #include "engine/testing/Headless.h"
 
 namespace {

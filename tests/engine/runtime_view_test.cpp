@@ -4,9 +4,9 @@
 
 #include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Touch.h"
 #include "engine/testing/Headless.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/TextureCache.h"
 #include "engine/testing/Headless.h"
@@ -20,7 +21,7 @@ class Drawing : public ::testing::Test {
 protected:
     // A sprite of a 10 x 10 picture whose texture handle names it in the draw calls.
     RefPtr<Sprite> marked(TextureHandle id) {
-        textures.push_back(makeRef<Texture>("t" + std::to_string(id), id, 10, 10));
+        textures.push_back(makeRef<Texture>(&nodeContext().textures(), "t" + std::to_string(id), id, 10, 10));
         auto s = Sprite::createWithTexture(textures.back().get());
         s->setAnchorPoint({0, 0});
         return s;
@@ -90,7 +91,7 @@ TEST_F(Drawing, AnInvisibleNodeHidesItsWholeSubtree) {
 
 TEST_F(Drawing, QuadsOfOneTextureInARowShareOneCall) {
     auto root = Node::create();
-    auto tex = makeRef<Texture>("same", 9, 10, 10);
+    auto tex = makeRef<Texture>(&nodeContext().textures(), "same", 9, 10, 10);
     for (int i = 0; i < 3; ++i) root->addChild(Sprite::createWithTexture(tex.get()));
     auto colour = LayerColor::create({255, 0, 0, 255}, 5, 5);
     root->addChild(colour);
@@ -147,12 +148,12 @@ TEST_F(Drawing, VisitWithoutArgumentsDrawsIntoTheCurrentContextUnderItsParent) {
     parent->addChild(s);
 
     s->visit(); // nothing is being drawn: nothing happens
-    EXPECT_EQ(Director::getInstance().currentDrawContext(), nullptr);
+    EXPECT_EQ(nodeContext().drawingInto(), nullptr);
 
     DrawContext ctx(&renderer, AffineTransform::identity());
-    Director::getInstance().pushDrawContext(&ctx);
+    nodeContext().beginDrawing(&ctx);
     s->visit();
-    Director::getInstance().popDrawContext();
+    nodeContext().endDrawing();
     ctx.flush();
     ASSERT_EQ(renderer.calls.size(), 1u);
     EXPECT_FLOAT_EQ(renderer.calls[0].vertices[0].x, 60);

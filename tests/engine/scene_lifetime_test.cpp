@@ -2,15 +2,15 @@
 // and a whole screen is released without leaks.
 #include <gtest/gtest.h>
 
+#include "BusyScreen.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Touch.h"
 #include "engine/testing/Headless.h"
-#include "BusyScreen.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Image buttons in button menus, driven by injected touches.
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Touch.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Touch.h"
 #include "engine/testing/Headless.h"
 #include "scene_support.h"
 

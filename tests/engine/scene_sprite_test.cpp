@@ -3,6 +3,7 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/NodeContext.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/TextureCache.h"
@@ -82,7 +83,7 @@ TEST_F(RenderTextures, DrawsIntoItsOwnTargetWithWorldOriginAtPixelOrigin) {
 
     platform.recorder.calls.clear();
     rt->begin();
-    EXPECT_NE(Director::getInstance().currentDrawContext(), nullptr);
+    EXPECT_NE(nodeContext().drawingInto(), nullptr);
     layer->visit();
     rt->end();
     ASSERT_EQ(platform.recorder.calls.size(), 1u);
@@ -148,7 +149,7 @@ TEST(RenderTextureWithoutRenderer, IsHarmless) {
     rt->end();
     rt->saveToFile("x.png");
     h.step(2);
-    EXPECT_EQ(Director::getInstance().currentDrawContext(), nullptr);
+    EXPECT_EQ(nodeContext().drawingInto(), nullptr);
 }
 
 } // namespace

@@ -7,12 +7,12 @@
 #include <set>
 #include <zlib.h>
 
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/runtime/Director.h"
-#include "engine/services/AtomicFile.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
-#include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "engine/services/TextureCache.h"

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 #include "engine/services/Settings.h"
 #include "tests/engine/SettingsCrashContents.h"
 

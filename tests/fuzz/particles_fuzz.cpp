@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/services/Log.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {

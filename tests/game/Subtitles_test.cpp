@@ -7,8 +7,8 @@
 
 #include "Classes/Subtitles.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "engine/scene/Layer.h"
+#include "engine/services/Scheduler.h"
 #include "engine/testing/Headless.h"
 
 namespace {

@@ -21,8 +21,8 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
-#include "engine/services/Log.h"
 #include "engine/services/jni/JniJavaCall.h"
 
 namespace {

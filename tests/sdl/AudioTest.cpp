@@ -7,8 +7,11 @@
 #include <set>
 
 #include "SdlTestSupport.h"
+#include "engine/runtime/Director.h"
 #include "engine/sdl/FfmpegDecoder.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/services/FileSystem.h"
 #include "engine/testing/Headless.h"
 
 using namespace eng;
@@ -245,6 +248,9 @@ TEST_F(AudioTest, FileNamesAreFoundAmongTheAssets) {
     eng::testing::Headless::Options options;
     options.assetDir = dir_->path();
     eng::testing::Headless headless(options); // installs the asset folder
+    // As a host has the sounds looked up among the files it installs.
+    const eng::FileSystem& files = eng::Director::getInstance().getFileSystem();
+    audio_->setPathResolver([&files](const std::string& name) { return sdl::SdlAudio::soundPath(name, &files); });
     const unsigned id = audio_->playEffect("tone.m4a", true, 1.0f, 0.0f, 1.0f);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(audio_->isEffectPlaying(id));
@@ -289,6 +295,32 @@ TEST(AudioSentNowhere, AccountsForEverySoundAndDecodesNone) {
     EXPECT_EQ(log.countContaining("cannot play music " + dir.file("missing.mp3") + ": no such file"), 1);
     EXPECT_EQ(log.warnings(), 2);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// The desktop program and the page have the platform's audio look the game's sounds up among
+// the assets they install, wherever that folder is.
+TEST(PlatformAudio, FindsTheSoundsTheGamePlaysByNameAmongTheHostsAssets) {
+    sdltest::TempDir assets;
+    for (const char* name : {"Tap sound.wav", "blip.wav"}) ASSERT_TRUE(sdltest::writeTone(assets.file(name), 0.05));
+    sdl::PlatformOptions options;
+    options.headless = true;
+    auto platform = sdl::createPlatform(options);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_FALSE(sdl::hasSound(*platform)); // headless: accounted for, never heard
+    Audio& audio = *platform->audio();
+    {
+        sdltest::LogCapture log;
+        EXPECT_EQ(audio.playEffect("Tap sound.wav"), 0u) << "the assets are not beside the program";
+        EXPECT_EQ(log.warnings(), 1);
+    }
+    const FileSystem files(assets.path() + "/", assets.path() + "/data/");
+    sdl::findSoundsAmong(*platform, files);
+    sdltest::LogCapture log;
+    EXPECT_NE(audio.playEffect("blip.wav"), 0u);
+    audio.playBackgroundMusic("blip.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+    EXPECT_EQ(log.warnings(), 0);
 }
 
 TEST(AudioWithoutDevice, StaysSilentButKeepsIds) {

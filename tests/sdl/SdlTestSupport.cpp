@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace sdltest {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 namespace {

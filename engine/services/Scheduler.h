@@ -25,6 +25,9 @@ public:
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
 
+    // The frame now under way (0 before the first): a timer scheduled during it counts from
+    // the next.
+    void setFrame(uint64_t frame);
     // Fires the timers due in this frame, in the order they were scheduled.
     void tick(float dt, uint64_t frame);
     size_t timerCount() const;

@@ -1,4 +1,4 @@
-#include "engine/services/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/services/Log.h"
+#include "engine/core/Log.h"
 
 namespace eng {
 

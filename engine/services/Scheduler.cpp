@@ -1,10 +1,9 @@
-#include "engine/runtime/Scheduler.h"
+#include "engine/services/Scheduler.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/runtime/Director.h"
 
 namespace eng {
 
@@ -31,6 +30,7 @@ struct Timer {
 } // namespace
 
 struct Scheduler::Impl {
+    uint64_t frame = 0; // the frame under way
     std::vector<Timer*> order; // scheduling order; owns the timers
     std::unordered_map<const void*, std::vector<Timer*>> byTarget; // live timers only
     int ticking = 0;
@@ -69,7 +69,7 @@ struct Scheduler::Impl {
     }
 
     ~Impl() {
-        // Closures may hold nodes whose destruction unschedules through the director's
+        // Closures may hold nodes whose destruction unschedules through the nodes' context's
         // scheduler; detach everything first so nothing here is touched again.
         std::vector<Timer*> all;
         all.swap(order);
@@ -84,7 +84,7 @@ Scheduler::~Scheduler() = default;
 void Scheduler::schedule(const void* target, const std::string& key, Fn fn, float interval, bool repeatOnce,
                          float delay, bool paused)
 {
-    const uint64_t now = Director::getInstance().getFrameCount();
+    const uint64_t now = impl_->frame;
     if (Timer* t = impl_->find(target, key)) {
         if (t->running) {
             t->nextFn = std::move(fn);
@@ -154,6 +154,8 @@ void Scheduler::resumeTarget(const void* target)
     if (it == impl_->byTarget.end()) return;
     for (Timer* t : it->second) t->paused = false;
 }
+
+void Scheduler::setFrame(uint64_t frame) { impl_->frame = frame; }
 
 void Scheduler::tick(float dt, uint64_t frame)
 {
