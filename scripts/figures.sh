@@ -258,6 +258,15 @@ def switch(moment, goal, names, limit):
         return
     detail = ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
     targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
+# Batch splits for a picture's filter, over every moment's measured frames in the runs above.
+splits = frames = 0
+for line in open(os.path.join(work, "frames.txt")):
+    found = re.search(r"batch split to change a picture's filter: (\d+) times in the (\d+) frames", line)
+    if found:
+        splits, frames = splits + int(found.group(1)), frames + int(found.group(2))
+if frames:
+    targets.append(("batch split to change a picture's filter", "none",
+                    f"{splits} times in {frames} frames (every moment of the two-core runs)", splits == 0))
 switch("worst frame of a return visit to a screen, two cores", "at most 1.1 x its steady frame",
        ["to washing, return visit", "to level selection, return visit"], 1.1)
 switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x its steady frame",

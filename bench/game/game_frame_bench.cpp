@@ -307,6 +307,7 @@ struct Result {
     double clearArea = 0;
     double area = 0; // screen area drawn in the frame, all draw calls together
     std::vector<double> areas; // each frame's, in screens
+    size_t filterFlushes = 0; // over the frames measured: the batch split to change a picture's filter
 };
 
 // Screen area of a draw call's triangles or of a copy, clipped coarsely to the clip rectangle
@@ -391,6 +392,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
     }
     if (m.act) m.act(player);
     Result r;
+    const size_t filterFlushes = sdlRenderer.filterFlushes();
     double late = 0; // of the work between the last frame and this one, past this one's start
     for (int f = 0; f < m.frames; ++f) {
         recording.front.commands.clear();
@@ -441,6 +443,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
             late = std::max(0.0, wallNow() - skipped - std::max(due, engineEnd));
         }
     }
+    r.filterFlushes = sdlRenderer.filterFlushes() - filterFlushes;
     game.reset();
     sdlRenderer.setDecodesAhead(0);
     return r;
@@ -486,6 +489,7 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
                 ew.worst / pw.worst, k, r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
+    std::printf("  batch split to change a picture's filter: %zu times in the %d frames\n", r.filterFlushes, m.frames);
     if (m.kind == Kind::Switch) {
         // A hitch is a frame that costs more than the frames about it, those of the same
         // screens: each frame against the median of the ten before it and the ten after it.
