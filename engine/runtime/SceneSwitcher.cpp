@@ -26,6 +26,12 @@ void dismantle(Node* node)
     node->removeAllChildren();
 }
 
+// Takes a scene off the stage: it stops hearing, ticking and drawing.
+void offStage(Scene* scene)
+{
+    if (scene && scene->isRunning()) scene->onExit();
+}
+
 // Takes a scene off the stage for good: it stops hearing, ticking and drawing, is taken apart
 // and released.
 void leave(RefPtr<Scene>& scene)
@@ -33,7 +39,7 @@ void leave(RefPtr<Scene>& scene)
     RefPtr<Scene> old = std::move(scene);
     scene.reset();
     if (!old) return;
-    if (old->isRunning()) old->onExit();
+    offStage(old.get());
     old->cleanup();
     dismantle(old.get());
 }
@@ -91,14 +97,24 @@ float SceneSwitcher::progress() const
                : 1.0f;
 }
 
-void SceneSwitcher::finishTransition(EventDispatcher& events, TextureCache& textures)
+void SceneSwitcher::finishTransition(EventDispatcher& events)
 {
     transition_ = {};
     elapsed_ = 0;
     frames_ = 0;
-    leave(outgoing_);
-    textures.keepWithinBudget();
+    // One left before is taken apart first: a scene is left only once.
+    leave(left_);
+    left_ = std::move(outgoing_);
+    offStage(left_.get());
     events.setEnabled(true);
+}
+
+bool SceneSwitcher::takeApartTheLeftScene(TextureCache& textures)
+{
+    if (!left_) return false;
+    leave(left_);
+    textures.keepWithinBudget();
+    return true;
 }
 
 void SceneSwitcher::clear()
@@ -107,6 +123,7 @@ void SceneSwitcher::clear()
     transition_ = {};
     elapsed_ = 0;
     frames_ = 0;
+    leave(left_);
     leave(outgoing_);
     leave(running_);
 }
