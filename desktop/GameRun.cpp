@@ -223,8 +223,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     app->applicationDidFinishLaunching();
     // Once a window's first frame is drawn, the sounds only FFmpeg reads are decoded on a
     // worker, so that neither the first frame nor the first play of one of them waits for
-    // FFmpeg. Headless runs, on simulated time, have no frame to keep smooth: they decode them
-    // when they are played, and a run that ends at once does not wait for a worker to end.
+    // FFmpeg. Headless runs are heard by nobody and decode no sound at all.
     const auto firstFrameDone = [&] {
         if (sdl && !o.headless) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
     };

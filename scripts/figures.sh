@@ -263,6 +263,15 @@ def switch(moment, goal, names, limit):
         return
     detail = ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
     targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
+# Batch splits for a picture's filter, over every moment's measured frames in the runs above.
+splits = frames = 0
+for line in open(os.path.join(work, "frames.txt")):
+    found = re.search(r"batch split to change a picture's filter: (\d+) times in the (\d+) frames", line)
+    if found:
+        splits, frames = splits + int(found.group(1)), frames + int(found.group(2))
+if frames:
+    targets.append(("batch split to change a picture's filter", "none",
+                    f"{splits} times in {frames} frames (every moment of the two-core runs)", splits == 0))
 w = json.load(open(os.path.join(work, "window_exit.json")))
 targets.append(("exit after a play-through in a window, closed to the process gone", "at most 1.3 x plain SDL's",
                 f"{w['ratio']:.2f} x ({statistics.median(w['game']):.0f} against {statistics.median(w['bare']):.0f} ms, "

@@ -23,7 +23,7 @@
 //            picture's burst on the level screen, the rest of its 1.5 s.
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
-// those are its first, among them the one that draws the incoming screen whole. Three more
+// those are its first, those that paint the incoming screen's picture. Three more
 // measure screen switches as a window meets them, from the frame of the input that switches
 // to half a second after the transition, the rest of each frame's 1/60 s given to the work
 // between frames, pictures decoded ahead on workers (see Kind::Switch):
@@ -306,6 +306,8 @@ struct Result {
     size_t clearDraws = 0;
     double clearArea = 0;
     double area = 0; // screen area drawn in the frame, all draw calls together
+    std::vector<double> areas; // each frame's, in screens
+    size_t filterFlushes = 0; // over the frames measured: the batch split to change a picture's filter
 };
 
 // Screen area of a draw call's triangles or of a copy, clipped coarsely to the clip rectangle
@@ -390,6 +392,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
     }
     if (m.act) m.act(player);
     Result r;
+    const size_t filterFlushes = sdlRenderer.filterFlushes();
     double late = 0; // of the work between the last frame and this one, past this one's start
     for (int f = 0; f < m.frames; ++f) {
         recording.front.commands.clear();
@@ -428,6 +431,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
         r.clearDraws = std::max(r.clearDraws, clear);
         r.clearArea = std::max(r.clearArea, clearArea);
         r.area = std::max(r.area, area);
+        r.areas.push_back(area / (kWidth * kHeight));
         if (switching) {
             // The rest of the frame's 1/60 s, as the desktop program's window has it; work
             // begun there that runs past the next frame's start delays that frame. The replay
@@ -439,6 +443,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
             late = std::max(0.0, wallNow() - skipped - std::max(due, engineEnd));
         }
     }
+    r.filterFlushes = sdlRenderer.filterFlushes() - filterFlushes;
     game.reset();
     sdlRenderer.setDecodesAhead(0);
     return r;
@@ -484,6 +489,7 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
                 ew.worst / pw.worst, k, r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
+    std::printf("  batch split to change a picture's filter: %zu times in the %d frames\n", r.filterFlushes, m.frames);
     if (m.kind == Kind::Switch) {
         // A hitch is a frame that costs more than the frames about it, those of the same
         // screens: each frame against the median of the ten before it and the ten after it.
@@ -506,9 +512,10 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
         // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
         std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
                     r.plainWall[pw], plainRatio, plainSteady);
+        // FRAME_BENCH_EACH set: every frame's engine and plain SDL wall times and drawn area.
         if (std::getenv("FRAME_BENCH_EACH")) {
             for (size_t f = 0; f < r.engineWall.size(); ++f)
-                std::printf("    %3zu %6.2f %6.2f\n", f, r.engineWall[f], r.plainWall[f]);
+                std::printf("    %3zu %6.2f %6.2f  %.2f screens\n", f, r.engineWall[f], r.plainWall[f], r.areas[f]);
         }
     }
 }

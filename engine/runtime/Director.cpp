@@ -166,6 +166,8 @@ void Director::queueEvent(const InputEvent& event) { impl_->queued.push_back(eve
 void Director::step()
 {
     Impl& d = *impl_;
+    // What the last transition left, when no time between frames took it apart.
+    d.scenes.takeApartTheLeftScene(*d.textures_);
     if (!d.animating) {
         d.queued.clear();
         return;
@@ -212,14 +214,15 @@ void Director::step()
     }
 
     if (d.scenes.transitionDone()) {
-        d.painter.forgetIncoming(d.renderer());
-        d.scenes.finishTransition(*d.dispatcher, *d.textures_);
+        d.painter.endTransition();
+        d.scenes.finishTransition(*d.dispatcher);
     }
 }
 
 bool Director::useIdleTime(const std::function<bool()>& timeLeft)
 {
     Impl& d = *impl_;
+    if (timeLeft() && d.scenes.takeApartTheLeftScene(*d.textures_)) return true;
     Renderer* r = d.renderer();
     // Only runs that draw every frame have frames to keep smooth.
     if (!r || !d.animating || !d.drawEveryFrame) return false;

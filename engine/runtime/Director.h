@@ -39,8 +39,9 @@ public:
     // The first scene; takes effect at the next frame.
     void runWithScene(RefPtr<Scene> scene);
     // Takes effect at the next frame. With a transition both scenes keep running for its
-    // length with dispatch switched off; at its end the old scene leaves and is released and
-    // dispatch is switched on. A switch asked for during a transition is honoured when it
+    // length with dispatch switched off; at its end the old scene leaves the stage and
+    // dispatch is switched on, and between that frame and the next the old scene is taken
+    // apart and released. A switch asked for during a transition is honoured when it
     // ends; of several switches asked for before they can take effect, the latest wins.
     // As a transition starts, the texture cache lets go of every picture neither scene holds;
     // once the old scene is gone, it keeps those nothing holds only within its budget, the
@@ -80,10 +81,11 @@ public:
     // Input from the platform or a test, delivered at the start of the next frame.
     void queueEvent(const InputEvent& event);
     // Work for the frames to come, done between two frames while `timeLeft()` says there is
-    // time (a window calls it after each frame until the next is due): pictures decoded ahead
-    // made ready to draw (Renderer::workAhead), so that the frame that first draws them has
-    // nothing left to wait for. Only in runs that draw every frame. Returns whether work is
-    // left.
+    // time (a window calls it after each frame until the next is due): the scene a transition
+    // has just left taken apart (else the next step() does it first), and, only in runs that
+    // draw every frame, pictures decoded ahead made ready to draw (Renderer::workAhead), so
+    // that the frame that first draws them has nothing left to wait for. Returns whether work
+    // may be left.
     bool useIdleTime(const std::function<bool()>& timeLeft);
 
     // ---- the parts ---------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Repaint.h"
 #include "engine/runtime/SceneSwitcher.h"
 #include "engine/runtime/TransitionDrawing.h"
 #include "engine/scene/DrawContext.h"
@@ -11,16 +10,15 @@
 
 namespace eng {
 
-void FramePainter::forgetIncoming(Renderer* r)
-{
-    if (transitionTarget != 0) {
-        if (r) r->destroyTexture(transitionTarget);
-        transitionTarget = 0;
-    }
-    incomingKnown = false;
-    incomingDrawn.clear();
-    incomingNow.clear();
-}
+namespace {
+// The incoming scene's picture of a cross-fade or wipe is painted in this many bands of rows,
+// one a frame from the switch's on, and laid over the old scene from the frame after.
+constexpr int kPictureBands = 2;
+} // namespace
+
+void FramePainter::endTransition() { incomingPicture.forget(); }
+
+void FramePainter::forgetIncoming(Renderer* r) { incomingPicture.release(r); }
 
 void FramePainter::forgetBars()
 {
@@ -55,41 +53,6 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         drawContexts.pop_back();
     };
 
-    // The incoming scene's picture for the transitions that lay it over the old one. Its scene
-    // is visited every frame, but only what changed since the frame before is drawn again.
-    auto renderIncoming = [&]() -> bool {
-        if (transitionTarget == 0 || transitionTargetSize != screen) {
-            forgetIncoming(r);
-            transitionTarget = r->createTarget(static_cast<int>(screen.width), static_cast<int>(screen.height));
-            transitionTargetSize = screen;
-        }
-        if (transitionTarget == 0) return false;
-        incomingNow.clear();
-        {
-            DrawContext off(&incomingNow, toScreen);
-            visitInto(off, running);
-        }
-        const int w = static_cast<int>(screen.width), h = static_cast<int>(screen.height);
-        const Repaint repaint =
-            r->clipsExactly() && incomingKnown ? repaintBetween(&incomingDrawn, incomingNow, w, h) : Repaint{};
-        r->setTarget(transitionTarget);
-        if (repaint.whole) {
-            r->clear(0, 0, 0, 255);
-            incomingNow.replay(*r);
-        } else {
-            for (const PixelBox& part : repaint.rects) {
-                r->setClip(Rect(float(part.x), float(part.y), float(part.width), float(part.height)));
-                frame::fillBlack(*r, part);
-                incomingNow.replay(*r, &part);
-            }
-            r->setClip(Rect());
-        }
-        r->setTarget(0);
-        std::swap(incomingDrawn, incomingNow);
-        incomingKnown = true;
-        return true;
-    };
-
     if (!inTransition || !outgoing) {
         DrawContext ctx(r, toScreen);
         visitInto(ctx, running);
@@ -109,14 +72,19 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         }
         case TransitionKind::CrossFade:
         case TransitionKind::RadialWipe: {
-            const bool haveIncoming = renderIncoming();
+            // The new scene's picture over the old scene. The picture is painted a band of rows
+            // a frame over the transition's first frames, the old scene alone on the screen
+            // until the frame after, so that no frame draws both scenes whole, nor one whole
+            // and the picture; after that it is drawn again only where the new scene changed.
+            const int rows = static_cast<int>(screen.height) * std::min(scenes.frames(), kPictureBands) / kPictureBands;
+            incomingPicture.paint(*r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows);
             DrawContext ctx(r, toScreen);
             visitInto(ctx, outgoing);
-            if (haveIncoming) {
+            if (incomingPicture.whole() && scenes.frames() > kPictureBands) {
                 if (transition.kind == TransitionKind::CrossFade) {
-                    frame::drawPicture(ctx, transitionTarget, design, screen, toAlpha(t));
+                    frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(t));
                 } else {
-                    frame::drawPictureWedge(ctx, transitionTarget, design, screen, t);
+                    frame::drawPictureWedge(ctx, incomingPicture.texture(), design, screen, t);
                 }
             }
             ctx.flush();

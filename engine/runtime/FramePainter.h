@@ -6,7 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/DrawList.h"
+#include "engine/runtime/ScenePicture.h"
 
 namespace eng {
 
@@ -21,6 +21,9 @@ public:
     // context on top.
     void paint(Renderer& r, const View* view, Size design, const SceneSwitcher& scenes,
                std::vector<DrawContext*>& drawContexts);
+    // Forgets what the incoming scene's picture of a transition showed, as the transition
+    // ends; its target is kept for the next one.
+    void endTransition();
     // Lets go of the incoming scene's picture of a transition (destroyed on `r` when given).
     void forgetIncoming(Renderer* r);
     // Forgets the bars' colour, as at start.
@@ -29,11 +32,8 @@ public:
 private:
     void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen, const SceneSwitcher& scenes);
 
-    TextureHandle transitionTarget = 0;
-    Size transitionTargetSize;
-    // What the incoming scene drew into the transition's picture last time, and this frame.
-    DrawList incomingDrawn, incomingNow;
-    bool incomingKnown = false;
+    // The incoming scene's picture, for the transitions that lay it over the old one.
+    ScenePicture incomingPicture;
 
     // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
     // touch it, read once for each scene and each size of the surface.

@@ -22,11 +22,6 @@ PixelBox around(const PixelBox& a, const PixelBox& b)
     return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
 }
 
-bool sameShape(const DrawBatch& a, const DrawBatch& b)
-{
-    return a.texture == b.texture && a.blend == b.blend && a.indices == b.indices && a.vertices.size() == b.vertices.size();
-}
-
 // Merges rectangles that overlap until none do.
 void mergeOverlapping(std::vector<PixelBox>& rects)
 {
@@ -48,17 +43,36 @@ void mergeOverlapping(std::vector<PixelBox>& rects)
 Repaint repaintBetween(const DrawList* before, const DrawList& now, int width, int height)
 {
     Repaint whole;
-    if (!before || before->batches().size() != now.batches().size()) return whole;
+    if (!before) return whole;
+    const std::vector<DrawBatch>&was = before->batches(), &is = now.batches();
+    // A render texture's pixels may have changed under the same handle.
+    const auto fromTarget = [](const DrawBatch& b) { return b.fromTarget; };
+    if (std::any_of(was.begin(), was.end(), fromTarget) || std::any_of(is.begin(), is.end(), fromTarget)) return whole;
+
     std::vector<PixelBox> rects;
-    for (size_t i = 0; i < now.batches().size(); ++i) {
-        const DrawBatch &was = before->batches()[i], &is = now.batches()[i];
-        // A render texture's pixels may have changed under the same handle; a batch of another
-        // picture, blend or shape changes what is drawn over and under it.
-        if (is.fromTarget || was.fromTarget || !sameShape(was, is)) return whole;
-        if (sameVertices(was.vertices, is.vertices)) continue;
-        for (const PixelBox& r : {within(was.bounds, width, height), within(is.bounds, width, height)})
-            if (!r.empty()) rects.push_back(r);
-    }
+    const auto add = [&](const DrawBatch& b) {
+        const PixelBox r = within(b.bounds, width, height);
+        if (!r.empty()) rects.push_back(r);
+    };
+    // A batch that moved, faded, grew or shrank (a burst's particles coming and going) changed
+    // only the pixels it covered and those it covers.
+    const auto compare = [&](const DrawBatch& a, const DrawBatch& b) {
+        if (a.indices == b.indices && sameVertices(a.vertices, b.vertices)) return;
+        add(a);
+        add(b);
+    };
+    // The batches both lists begin with and end with, of the same pictures and blends, are
+    // drawn in the same order as before, each over and under the same others; those between
+    // them came, went or were replaced.
+    const auto samePlace = [](const DrawBatch& a, const DrawBatch& b) { return a.texture == b.texture && a.blend == b.blend; };
+    const size_t shorter = std::min(was.size(), is.size());
+    size_t head = 0, tail = 0;
+    while (head < shorter && samePlace(was[head], is[head])) ++head;
+    while (tail < shorter - head && samePlace(was[was.size() - 1 - tail], is[is.size() - 1 - tail])) ++tail;
+    for (size_t i = 0; i < head; ++i) compare(was[i], is[i]);
+    for (size_t k = 0; k < tail; ++k) compare(was[was.size() - 1 - k], is[is.size() - 1 - k]);
+    for (size_t i = head; i + tail < was.size(); ++i) add(was[i]);
+    for (size_t i = head; i + tail < is.size(); ++i) add(is[i]);
     if (rects.size() > 8 * kMostRects) return whole; // changes all over
     mergeOverlapping(rects);
     if (rects.size() > kMostRects) return whole;

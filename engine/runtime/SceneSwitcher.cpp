@@ -26,6 +26,12 @@ void dismantle(Node* node)
     node->removeAllChildren();
 }
 
+// Takes a scene off the stage: it stops hearing, ticking and drawing.
+void offStage(Scene* scene)
+{
+    if (scene && scene->isRunning()) scene->onExit();
+}
+
 // Takes a scene off the stage for good: it stops hearing, ticking and drawing, is taken apart
 // and released.
 void leave(RefPtr<Scene>& scene)
@@ -33,7 +39,7 @@ void leave(RefPtr<Scene>& scene)
     RefPtr<Scene> old = std::move(scene);
     scene.reset();
     if (!old) return;
-    if (old->isRunning()) old->onExit();
+    offStage(old.get());
     old->cleanup();
     dismantle(old.get());
 }
@@ -71,30 +77,44 @@ void SceneSwitcher::take(EventDispatcher& events, TextureCache& textures)
     textures.removeUnusedTextures();
     transition_ = t;
     elapsed_ = 0;
+    frames_ = 0;
     events.setEnabled(false);
 }
 
 void SceneSwitcher::advance(double seconds)
 {
-    if (inTransition()) elapsed_ += seconds;
+    if (!inTransition()) return;
+    elapsed_ += seconds;
+    ++frames_;
 }
 
 bool SceneSwitcher::transitionDone() const { return inTransition() && elapsed_ + kEpsilon >= transition_.duration; }
 
 float SceneSwitcher::progress() const
 {
-    return inTransition() && transition_.duration > 0
+    return inTransition() && transition_.duration > 0 && !transitionDone()
                ? static_cast<float>(std::clamp(elapsed_ / transition_.duration, 0.0, 1.0))
                : 1.0f;
 }
 
-void SceneSwitcher::finishTransition(EventDispatcher& events, TextureCache& textures)
+void SceneSwitcher::finishTransition(EventDispatcher& events)
 {
     transition_ = {};
     elapsed_ = 0;
-    leave(outgoing_);
-    textures.keepWithinBudget();
+    frames_ = 0;
+    // One left before is taken apart first: a scene is left only once.
+    leave(left_);
+    left_ = std::move(outgoing_);
+    offStage(left_.get());
     events.setEnabled(true);
+}
+
+bool SceneSwitcher::takeApartTheLeftScene(TextureCache& textures)
+{
+    if (!left_) return false;
+    leave(left_);
+    textures.keepWithinBudget();
+    return true;
 }
 
 void SceneSwitcher::clear()
@@ -102,6 +122,8 @@ void SceneSwitcher::clear()
     pending_.reset();
     transition_ = {};
     elapsed_ = 0;
+    frames_ = 0;
+    leave(left_);
     leave(outgoing_);
     leave(running_);
 }

@@ -25,8 +25,14 @@ public:
     void advance(double seconds);
     // Whether the running transition has reached its end.
     bool transitionDone() const;
-    // The old scene leaves and dispatch is switched on again.
-    void finishTransition(EventDispatcher& events, TextureCache& textures);
+    // The old scene leaves the stage (it stops hearing, ticking and drawing) and dispatch is
+    // switched on again. Taking it apart and trimming the cache is left to
+    // takeApartTheLeftScene(), between frames: it costs the frame that ends a transition
+    // milliseconds nobody needs to wait for.
+    void finishTransition(EventDispatcher& events);
+    // The scene a transition left taken apart and released, and the cache kept within its
+    // budget; false when there was none.
+    bool takeApartTheLeftScene(TextureCache& textures);
     // Every scene leaves, the pending one too, without touching dispatch or pictures.
     void clear();
 
@@ -34,16 +40,21 @@ public:
     Scene* outgoing() const { return outgoing_.get(); }
     bool inTransition() const { return transition_.kind != TransitionKind::None; }
     const Transition& transition() const { return transition_; }
-    // How far the running transition has come, 0 to 1; 1 when none runs.
+    // How far the running transition has come, 0 to 1; 1 when none runs and in the frame it
+    // reaches its end.
     float progress() const;
+    // The frames the running transition has had: 1 in the frame of the switch.
+    int frames() const { return frames_; }
 
 private:
     RefPtr<Scene> running_;
     RefPtr<Scene> outgoing_; // while a transition runs
     RefPtr<Scene> pending_;  // the latest switch asked for
+    RefPtr<Scene> left_;     // off stage after a transition, still to be taken apart
     Transition pendingTransition_;
     Transition transition_; // kind None: no transition runs
     double elapsed_ = 0;
+    int frames_ = 0;
 };
 
 } // namespace eng

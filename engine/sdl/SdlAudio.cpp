@@ -80,7 +80,8 @@ SdlAudio::Sound::~Sound() {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(Output output) {
+    if (output == Output::Nowhere) return;
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s); sounds are silent", SDL_GetError());

@@ -20,13 +20,17 @@ namespace eng::sdl {
 
 class SdlAudio : public Audio {
 public:
-    // Opens the audio device. Without one it stays silent but behaves the same: effects of
-    // files that exist get ids.
-    SdlAudio();
+    // Where the sounds go: to the audio device, or nowhere (a headless run, which nobody
+    // hears). Nowhere opens no device and decodes nothing.
+    enum class Output { Device, Nowhere };
+    // Opens the audio device. Without one, or sent nowhere, it stays silent but behaves the
+    // same: effects of files that exist get ids, missing files are warned of as before.
+    explicit SdlAudio(Output output = Output::Device);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Whether sounds reach an audio device.
     bool isOpen() const { return open_; }
     // Turns the file names the game plays into paths. By default a name that is not a path of
     // an existing file is looked up beside the program (soundPath without a file system); the

@@ -71,7 +71,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->headless_ = options.headless;
     if (options.headless) {
-        // Headless means no screen and no sound card, whatever the environment says.
+        // Headless means no screen and no sound card, whatever the environment says (its audio
+        // opens no device at all; anything else that starts SDL's gets the dummy one).
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
@@ -129,7 +130,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         if (options.fullscreen) backend->setFullscreen(true);
     }
     backend->updateSizes();
-    if (options.audio) backend->audio_ = std::make_unique<SdlAudio>();
+    if (options.audio) {
+        // A headless run is heard by nobody: its sounds are accounted for, not decoded (decoding
+        // them, AAC through FFmpeg above all, would more than double the memory of a run that
+        // only plays).
+        backend->audio_ = std::make_unique<SdlAudio>(options.headless ? SdlAudio::Output::Nowhere : SdlAudio::Output::Device);
+    }
     backend->start_ = SDL_GetPerformanceCounter();
     return backend;
 }

@@ -24,7 +24,7 @@ struct PlatformOptions {
     // page's canvas fills the page from the start, and shows the frame letterboxed on it.
     bool frameAsAsked = false;
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
-    // else the software renderer) and the dummy audio driver.
+    // else the software renderer), and sounds that go nowhere: accounted for, never decoded.
     bool headless = false;
     std::string title = "Frandelwickery";
     bool audio = true;

@@ -70,7 +70,8 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
     softwareTriangles_ = kind == "software";
     trims_ = !softwareTriangles_;
     openGl_ = kind == "opengl";
-    if (!presents_ && (openGl_ || kind == "opengles2"))
+    glState_ = openGl_ || kind == "opengles2";
+    if (!presents_ && glState_)
         glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
@@ -169,7 +170,47 @@ void SdlRenderer::beforeNewTexture() {
     outside[2].position = SDL_FPoint{-64.f, -32.f};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, outside, 3, nullptr, 0);
+    flush();
+}
+
+void SdlRenderer::flush() {
     SDL_RenderFlush(renderer_);
+    ++batch_;
+}
+
+// A picture drawn pixel for pixel comes out the same through either filter, and costs a
+// software rasteriser least through nearest sampling; drawn scaled or turned it needs the
+// linear one. SDL changes a filter at once, under whatever drawing of the picture it still has
+// queued, so changing it while the picture is queued splits the batch. A picture drawn both
+// ways in a frame therefore keeps the linear filter: once drawn scaled in this frame or the
+// one before, it is drawn pixel for pixel through the linear filter too (the same pixels), and
+// it goes back to nearest sampling only where that splits nothing.
+void SdlRenderer::filterFor(Entry& entry, bool pixelForPixel) {
+    const bool queued = entry.queuedIn == batch_;
+    entry.queuedIn = batch_;
+    SDL_ScaleMode wanted = SDL_ScaleModeLinear;
+    if (!pixelForPixel) {
+        entry.scaledIn = frame_;
+    } else {
+        const bool scaledLately = entry.scaledIn != 0 && entry.scaledIn + 1 >= frame_;
+        if (queued || scaledLately) return; // as it is, whichever it is
+        wanted = SDL_ScaleModeNearest;
+    }
+    if (entry.scale == wanted) return;
+    if (queued) {
+        flush();
+        ++filterFlushes_;
+    }
+    entry.scale = wanted;
+    // SDL's OpenGL renderers bind the texture to change its filter, behind the state they keep
+    // for the drawing queued: the next batch could then start with another picture than the
+    // one it names. Bound and let go through SDL, the state is as SDL believes it.
+    if (glState_ && SDL_GL_BindTexture(entry.texture, nullptr, nullptr) == 0) {
+        SDL_SetTextureScaleMode(entry.texture, wanted);
+        SDL_GL_UnbindTexture(entry.texture);
+    } else {
+        SDL_SetTextureScaleMode(entry.texture, wanted);
+    }
 }
 
 SdlRenderer::Entry* SdlRenderer::decoded(TextureHandle texture) {
@@ -247,6 +288,7 @@ TextureHandle SdlRenderer::createTarget(int width, int height) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, sdlTexture(target_));
+    ++batch_;
     applyClip();
     return handle;
 }
@@ -273,7 +315,10 @@ void SdlRenderer::setTarget(TextureHandle target) {
         return;
     }
     target_ = target;
-    SDL_SetRenderTarget(renderer_, texture);
+    if (SDL_GetRenderTarget(renderer_) != texture) {
+        SDL_SetRenderTarget(renderer_, texture);
+        ++batch_; // SDL hands the queued drawing over first
+    }
     applyClip();
 }
 
@@ -324,14 +369,7 @@ void SdlRenderer::drawTriangles(TextureHandle texture, const Vertex* vertices, i
         // Set at every draw (it costs nothing): plain SDL calls, such as a benchmark's replay,
         // may have changed it.
         SDL_SetTextureBlendMode(sdlTex, mode);
-        const SDL_ScaleMode scale =
-            pixelForPixel(vertices, vertexCount, entry.width, entry.height) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-        if (entry.scale != scale) {
-            // SDL changes the filter at once, under the drawing it still has queued.
-            SDL_RenderFlush(renderer_);
-            SDL_SetTextureScaleMode(sdlTex, scale);
-            entry.scale = scale;
-        }
+        filterFor(entry, pixelForPixel(vertices, vertexCount, entry.width, entry.height));
     } else {
         if (solid) mode = SDL_BLENDMODE_NONE;
         // Untextured geometry blends with the renderer's draw mode.
@@ -428,6 +466,7 @@ bool SdlRenderer::readPixels(int x, int y, int width, int height, std::vector<ui
         rgba.clear();
         return false;
     }
+    ++batch_; // the drawing was done first
     return true;
 }
 
@@ -437,10 +476,12 @@ bool SdlRenderer::writePng(const std::string& path, int width, int height, const
 
 void SdlRenderer::present() {
     if (!open()) return;
+    ++frame_;
     if (presents_ && target_ == 0) {
         SDL_RenderPresent(renderer_);
+        ++batch_;
     } else {
-        SDL_RenderFlush(renderer_);
+        flush();
         // Nothing is swapped headless. A window's swap has the driver finish the frame to show
         // it, and so does this: without it llvmpipe keeps piling frames up, hundreds of
         // megabytes a minute; only handed over (glFlush), a frame is still being drawn while

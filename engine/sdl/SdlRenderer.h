@@ -2,6 +2,7 @@
 // eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -73,6 +74,9 @@ public:
     // The SDL texture behind a handle (null for 0 or an unknown handle).
     SDL_Texture* sdlTexture(TextureHandle texture) const;
     size_t textureCount() const { return textures_.size(); }
+    // How often the drawing queued so far had to be handed to the driver before a picture's
+    // filter could change (each splits the batch in two).
+    size_t filterFlushes() const { return filterFlushes_; }
 
 private:
     bool openNow(); // makes the SDL renderer the first time it is needed
@@ -82,6 +86,8 @@ private:
         // Every texel's alpha is full: drawn without translucency it needs no blending.
         bool opaque = false;
         SDL_ScaleMode scale = SDL_ScaleModeLinear;
+        uint64_t queuedIn = 0; // the batch it was last drawn in (see batch_)
+        uint64_t scaledIn = 0; // the frame it was last drawn scaled or turned in (see frame_)
         PixelBox part; // of the picture it holds; empty: all of it
         std::string path; // of a picture not decoded yet (texture null until then)
         PictureDecoder::Ticket pending; // its decoding ahead, if any
@@ -95,6 +101,10 @@ private:
     Entry* decoded(TextureHandle texture);
     // Called before SDL makes a texture: see the definition.
     void beforeNewTexture();
+    // The filter a draw of the entry's picture needs, changed if it must be (see the definition).
+    void filterFor(Entry& entry, bool pixelForPixel);
+    // Hands the queued drawing to the driver.
+    void flush();
     void applyClip();
     void geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
     // As SDL's software renderer draws right: see SoftwareTriangles.h.
@@ -117,6 +127,13 @@ private:
     std::vector<int> softwareIndices_; // 0, 1, 2, ...
     std::unique_ptr<PictureDecoder> ahead_;
     std::deque<TextureHandle> aheadOrder_; // pictures decoded ahead, as loaded, not drawn yet
+    // Counts the times this renderer knows the queued drawing went to the driver (SDL's own
+    // hand-overs when the target changes or pixels are read among them): a picture last drawn
+    // in an earlier batch has nothing queued.
+    uint64_t batch_ = 1;
+    uint64_t frame_ = 1; // counts the frames presented
+    bool glState_ = false; // an OpenGL renderer of SDL's, which keeps the state it set
+    size_t filterFlushes_ = 0;
 };
 
 } // namespace eng::sdl

@@ -118,7 +118,12 @@ void Headless::run(RefPtr<Scene> scene) { Director::getInstance().runWithScene(s
 void Headless::step(int frames)
 {
     Director& director = Director::getInstance();
-    for (int i = 0; i < frames; ++i) director.step();
+    for (int i = 0; i < frames; ++i) {
+        director.step();
+        // Simulated time leaves each frame all the time it wants between it and the next, as
+        // the desktop program's headless run does.
+        director.useIdleTime([] { return true; });
+    }
 }
 
 void Headless::stepSeconds(float seconds)

@@ -43,7 +43,7 @@ public:
     // Launches an application (calls its launch-finished operation).
     bool launch(Application& app);
     void run(RefPtr<Scene> scene);
-    // Frames of 1/60 s.
+    // Frames of 1/60 s, each with the director's work between frames after it.
     void step(int frames = 1);
     void stepSeconds(float seconds); // rounds to whole frames
     uint64_t frame() const;

@@ -1,10 +1,12 @@
-// Which parts of the incoming scene's picture a transition draws again when the scene's draw
-// list changes from one frame to the next.
+// Which parts of a scene's picture a transition draws again when the scene's draw list changes
+// from one frame to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 #include "engine/runtime/Repaint.h"
@@ -22,18 +24,25 @@ struct Quad {
     uint8_t alpha = 255;
     bool fromTarget = false;
     Blend blend = Blend::Alpha;
+    int count = 1; // quads in the batch, side by side, each w wide (a burst's particles)
 };
 
 DrawList listOf(const std::vector<Quad>& quads)
 {
     DrawList list;
     for (const Quad& q : quads) {
-        const Vertex v[4] = {{q.x, q.y, 0, 0, 255, 255, 255, q.alpha},
-                             {q.x + q.w, q.y, 1, 0, 255, 255, 255, q.alpha},
-                             {q.x + q.w, q.y + q.h, 1, 1, 255, 255, 255, q.alpha},
-                             {q.x, q.y + q.h, 0, 1, 255, 255, 255, q.alpha}};
-        const int indices[6] = {0, 1, 2, 0, 2, 3};
-        list.add(q.texture, q.blend, q.fromTarget, v, 4, indices, 6);
+        std::vector<Vertex> v;
+        std::vector<int> indices;
+        for (int k = 0; k < q.count; ++k) {
+            const float x = q.x + float(k) * q.w;
+            const int first = int(v.size());
+            v.insert(v.end(), {{x, q.y, 0, 0, 255, 255, 255, q.alpha},
+                               {x + q.w, q.y, 1, 0, 255, 255, 255, q.alpha},
+                               {x + q.w, q.y + q.h, 1, 1, 255, 255, 255, q.alpha},
+                               {x, q.y + q.h, 0, 1, 255, 255, 255, q.alpha}});
+            for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+        }
+        list.add(q.texture, q.blend, q.fromTarget, v.data(), int(v.size()), indices.data(), int(indices.size()));
     }
     return list;
 }
@@ -67,11 +76,16 @@ TEST_P(RepaintTest, DrawsAgainWhatChangedAndNoMore)
     EXPECT_EQ(r.whole, c.whole);
     if (c.whole) return;
     ASSERT_EQ(r.rects.size(), c.rects.size());
-    for (size_t i = 0; i < c.rects.size(); ++i) {
-        EXPECT_EQ(r.rects[i].x, c.rects[i].x) << i;
-        EXPECT_EQ(r.rects[i].y, c.rects[i].y) << i;
-        EXPECT_EQ(r.rects[i].width, c.rects[i].width) << i;
-        EXPECT_EQ(r.rects[i].height, c.rects[i].height) << i;
+    // In any order: from left to right.
+    std::vector<PixelBox> got = r.rects, expected = c.rects;
+    const auto leftFirst = [](const PixelBox& a, const PixelBox& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); };
+    std::sort(got.begin(), got.end(), leftFirst);
+    std::sort(expected.begin(), expected.end(), leftFirst);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(got[i].x, expected[i].x) << i;
+        EXPECT_EQ(got[i].y, expected[i].y) << i;
+        EXPECT_EQ(got[i].width, expected[i].width) << i;
+        EXPECT_EQ(got[i].height, expected[i].height) << i;
     }
 }
 
@@ -91,10 +105,21 @@ INSTANTIATE_TEST_SUITE_P(
              {{699, 99, 122, 82}, {999, 99, 25, 82}}},
         Case{"SpriteMovedFarOffTheScreen", changed([](auto& q) { q[1].x = 5000; }), false, {{99, 199, 53, 42}}},
         Case{"BackgroundChanged", changed([](auto& q) { q[0].alpha = 200; }), true, {}},
-        Case{"OtherPicture", changed([](auto& q) { q[1].texture = 9; }), true, {}},
-        Case{"OtherBlend", changed([](auto& q) { q[1].blend = Blend::Additive; }), true, {}},
-        Case{"BatchAdded", changed([](auto& q) { q.push_back({4, 10, 10, 5, 5}); }), true, {}},
-        Case{"BatchGone", changed([](auto& q) { q.pop_back(); }), true, {}},
+        // Pictures drawn over and under it stay in their order: only its place is drawn again.
+        Case{"OtherPicture", changed([](auto& q) { q[1].texture = 9; }), false, {{99, 199, 53, 42}}},
+        Case{"OtherBlend", changed([](auto& q) { q[1].blend = Blend::Additive; }), false, {{99, 199, 53, 42}}},
+        Case{"BatchGrew", changed([](auto& q) { q[1].count = 3; }), false, {{99, 199, 153, 42}}},
+        Case{"BatchAdded", changed([](auto& q) { q.push_back({4, 10, 10, 5, 5}); }), false, {{9, 9, 7, 7}}},
+        Case{"BatchAddedBetween", changed([](auto& q) { q.insert(q.begin() + 2, {4, 300, 300, 20, 20}); }), false,
+             {{299, 299, 22, 22}}},
+        Case{"BatchGone", changed([](auto& q) { q.pop_back(); }), false, {{699, 99, 122, 82}}},
+        Case{"BatchBetweenGone", changed([](auto& q) { q.erase(q.begin() + 1); }), false, {{99, 199, 53, 42}}},
+        // One picture in the place of another, and the batch after it moved.
+        Case{"BatchReplacedAndTheNextMoved",
+             changed([](auto& q) { q[1] = {5, 300, 300, 20, 20}; q[2].y += 5; }),
+             false,
+             {{99, 199, 53, 42}, {299, 299, 22, 22}, {699, 99, 122, 87}}},
+        Case{"AllButTheBackgroundReplaced", {{1, 0, 0, 1024, 768}, {7, 0, 0, 900, 500}}, true, {}},
         // A render texture's pixels can change while nothing in the list does.
         Case{"DrawnFromARenderTexture", changed([](auto& q) { q[2].fromTarget = true; }), true, {}},
         Case{"NotANumber", changed([](auto& q) { q[1].x = std::nanf(""); }), true, {}}),

@@ -212,6 +212,42 @@ TEST_P(Transitions, TheOldScenesPicturesLeaveTheCacheWithItAndSharedOnesStay)
     EXPECT_EQ(cache.count(), 2u);
 }
 
+// The frame that ends a transition only takes the old scene off the stage; taking it apart
+// waits for the time between frames, or else for the start of the next frame.
+TEST_P(Transitions, TheOldSceneIsTakenApartBetweenFramesOrAtTheNextOne)
+{
+    const TransitionCase& c = GetParam();
+    for (const bool idle : {true, false}) {
+        Log log;
+        eng::testing::Headless h;
+        Director& d = Director::getInstance();
+        TextureCache& cache = d.getTextureCache();
+        cache.setBudget(0);
+        fakePictures({"old.png"});
+        auto a = Screen::make("a", log);
+        a->addChild(Sprite::create("old.png"));
+        h.run(a);
+        a.reset();
+        h.step();
+        d.replaceScene(Screen::make("b", log), c.transition);
+        for (int i = 0; i < c.frames; ++i) d.step(); // the transition, nothing between frames
+        ASSERT_FALSE(d.isInTransition());
+        EXPECT_EQ(d.getOutgoingScene(), nullptr);
+        EXPECT_TRUE(contains(log, "a:exit"));
+        EXPECT_FALSE(contains(log, "a:gone")) << "taken apart in the frame that ended the transition";
+        EXPECT_NE(cache.getTextureForKey("old.png"), nullptr);
+        if (idle) {
+            EXPECT_TRUE(d.useIdleTime([] { return true; }));
+        } else {
+            d.queueEvent({InputEvent::Type::TouchDown, 0, {100, 100}});
+            d.step();
+        }
+        EXPECT_TRUE(contains(log, "a:gone")) << (idle ? "between frames" : "at the next frame");
+        EXPECT_EQ(cache.getTextureForKey("old.png"), nullptr);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "a:exit"), 1);
+    }
+}
+
 TEST_P(Transitions, PicturesNeitherSceneHoldsLeaveTheCacheAsItStarts)
 {
     eng::testing::Headless h;

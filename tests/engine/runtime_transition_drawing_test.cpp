@@ -25,8 +25,14 @@ public:
     };
     void clear(uint8_t, uint8_t, uint8_t, uint8_t) override
     {
-        if (target == 0) calls.clear(); // a new frame on the screen
+        if (target == 0) calls.clear(), pictureClips.clear(); // a new frame on the screen
     }
+    void setClip(const Rect& r) override
+    {
+        NullRenderer::setClip(r);
+        if (target != 0 && r.size.width > 0) pictureClips.push_back(r);
+    }
+    bool clipsExactly() const override { return exact; }
     void drawTriangles(TextureHandle t, const Vertex* v, int, const int* idx, int n, Blend b) override
     {
         NullRenderer::drawTriangles(t, v, 0, idx, n, b);
@@ -43,10 +49,14 @@ public:
     TextureHandle createTarget(int w, int h) override
     {
         lastTarget = NullRenderer::createTarget(w, h);
+        ++targetsMade;
         return lastTarget;
     }
     std::vector<Call> calls;
+    std::vector<Rect> pictureClips; // this frame's, drawing into an off-screen picture
+    bool exact = false;
     TextureHandle target = 0, lastTarget = 0;
+    int targetsMade = 0;
 };
 
 class KeepingPlatform : public NullPlatform {
@@ -75,8 +85,8 @@ protected:
         o.platform = &platform;
         return o;
     }
-    // Starts `t` from a red screen to a blue one and steps to `fraction` of it, drawing.
-    void stepInto(Transition t, double fraction)
+    // A red screen, then `t` into a blue one asked for.
+    void startFromRedToBlue(Transition t)
     {
         auto red = Scene::create();
         red->addChild(LayerColor::create({255, 0, 0, 255}));
@@ -85,6 +95,11 @@ protected:
         auto blue = Scene::create();
         blue->addChild(LayerColor::create({0, 0, 255, 255}));
         Director::getInstance().replaceScene(blue, t);
+    }
+    // Starts `t` from a red screen to a blue one and steps to `fraction` of it, drawing.
+    void stepInto(Transition t, double fraction)
+    {
+        startFromRedToBlue(t);
         const int frames = static_cast<int>(std::lround(t.duration * 60 * fraction));
         h.step(frames - 1);
         Director::getInstance().requestDraw();
@@ -154,6 +169,79 @@ TEST_F(TransitionPicture, CrossFadeLaysTheNewScenesPictureOverTheOld)
     EXPECT_NEAR(area(*over), 1024.0 * 768.0, 1);
     EXPECT_NEAR(over->triangles.front().a, 128, 2);
 }
+
+// Whether a call draws the red colour layer (the old scene).
+bool drawsRed(const KeepingRenderer::Call& c)
+{
+    return c.texture == 0 && !c.triangles.empty() && c.triangles.front().r == 255 && c.triangles.front().b == 0;
+}
+
+class PictureFrames : public TransitionPicture, public ::testing::WithParamInterface<Transition> {};
+
+// Where the renderer clips exactly, the new scene's picture is painted in two bands of rows in
+// the frame of the switch and the one after, the old scene alone on the screen meanwhile; from
+// the third frame the picture covers more of the old scene frame by frame, all of it in the
+// frame the transition ends in, and the new scene is alone after.
+TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
+{
+    const Transition t = GetParam();
+    const int frames = static_cast<int>(std::lround(t.duration * 60));
+    platform.r.exact = true;
+    Director& director = Director::getInstance();
+    director.setDrawEveryFrame(true);
+    startFromRedToBlue(t);
+    const auto& calls = platform.r.calls;
+    for (const float top : {0.0f, 384.0f}) {
+        h.step();
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(drawsRed(calls[0]));
+        ASSERT_EQ(platform.r.pictureClips.size(), 1u);
+        EXPECT_EQ(platform.r.pictureClips[0], Rect(0, top, 1024, 384));
+    }
+    double covered = 0;
+    for (int f = 3; f <= frames; ++f) {
+        h.step();
+        ASSERT_GE(calls.size(), 2u) << "frame " << f;
+        EXPECT_TRUE(drawsRed(calls[0])) << "frame " << f;
+        const auto* over = callWithTexture(platform.r.lastTarget);
+        ASSERT_NE(over, nullptr) << "frame " << f;
+        const double now = area(*over) * over->triangles.front().a / 255.0;
+        EXPECT_GT(now, covered) << "frame " << f;
+        covered = now;
+        EXPECT_EQ(director.isInTransition(), f < frames) << "frame " << f;
+    }
+    EXPECT_NEAR(covered, 1024.0 * 768.0, 1) << "all of the old scene covered in the last frame";
+    h.step();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_FALSE(drawsRed(calls[0]));
+}
+
+// The picture's target outlives its transition: making one of the screen's size costs the
+// frame of a switch milliseconds. The next transition paints it afresh all the same.
+TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePictureAfresh)
+{
+    platform.r.exact = true;
+    Director& director = Director::getInstance();
+    director.setDrawEveryFrame(true);
+    startFromRedToBlue(crossFadeTransition(0.5f));
+    h.step(40);
+    ASSERT_FALSE(director.isInTransition());
+    auto green = Scene::create();
+    green->addChild(LayerColor::create({0, 255, 0, 255}));
+    director.replaceScene(green, crossFadeTransition(0.5f));
+    h.step();
+    EXPECT_EQ(platform.r.targetsMade, 1);
+    ASSERT_EQ(platform.r.calls.size(), 1u) << "the old scene alone while the picture is painted";
+    EXPECT_EQ(platform.r.calls[0].triangles.front().b, 255);
+    ASSERT_EQ(platform.r.pictureClips.size(), 1u);
+    EXPECT_EQ(platform.r.pictureClips[0], Rect(0, 0, 1024, 384));
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, PictureFrames,
+                         ::testing::Values(crossFadeTransition(1.0f), radialWipeTransition(0.3f)),
+                         [](const ::testing::TestParamInfo<Transition>& info) {
+                             return info.param.kind == TransitionKind::CrossFade ? "CrossFade" : "RadialWipe";
+                         });
 
 struct WipeCase {
     double fraction;

@@ -259,6 +259,44 @@ TEST_F(AudioTest, FileNamesAreFoundAmongTheAssets) {
     audio_->stopBackgroundMusic();
 }
 
+// Sent nowhere, as a headless run's sounds are, every sound is accounted for as if it played,
+// and none is decoded: a file that exists gets an id whatever it holds, a missing one the
+// same warning as ever, and no audio device is opened at all.
+TEST(AudioSentNowhere, AccountsForEverySoundAndDecodesNone) {
+    sdltest::TempDir dir;
+    ASSERT_TRUE(sdltest::writeTone(dir.file("tone.m4a")));
+    writeNoSound(dir.file("broken.m4a"));
+    sdltest::LogCapture log;
+    sdl::SdlAudio audio(sdl::SdlAudio::Output::Nowhere);
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    struct Case {
+        const char* file;
+        bool played;
+    };
+    std::set<unsigned> ids;
+    for (const Case& c : {Case{"tone.m4a", true}, Case{"broken.m4a", true}, Case{"tone.m4a", true}, Case{"missing.m4a", false}}) {
+        SCOPED_TRACE(c.file);
+        const unsigned id = audio.playEffect(dir.file(c.file), false, 1.0f, 0.0f, 1.0f);
+        EXPECT_EQ(id != 0, c.played);
+        if (id) {
+            EXPECT_TRUE(ids.insert(id).second) << "every play its own id";
+        }
+    }
+    EXPECT_EQ(log.warnings(), 1);
+    EXPECT_EQ(log.countContaining("cannot decode " + dir.file("missing.m4a") + ": no such file"), 1);
+
+    audio.playBackgroundMusic(dir.file("broken.m4a"), true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic(dir.file("missing.mp3"), true);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(log.countContaining("cannot play music " + dir.file("missing.mp3") + ": no such file"), 1);
+    EXPECT_EQ(log.warnings(), 2);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 // The desktop program and the page have the platform's audio look the game's sounds up among
 // the assets they install, wherever that folder is.
 TEST(PlatformAudio, FindsTheSoundsTheGamePlaysByNameAmongTheHostsAssets) {
@@ -268,7 +306,7 @@ TEST(PlatformAudio, FindsTheSoundsTheGamePlaysByNameAmongTheHostsAssets) {
     options.headless = true;
     auto platform = sdl::createPlatform(options);
     ASSERT_NE(platform, nullptr);
-    ASSERT_TRUE(sdl::hasSound(*platform));
+    EXPECT_FALSE(sdl::hasSound(*platform)); // headless: accounted for, never heard
     Audio& audio = *platform->audio();
     {
         sdltest::LogCapture log;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SdlTestSupport.h"
+#include "engine/services/Audio.h"
 
 using namespace eng;
 
@@ -53,11 +54,17 @@ TEST(SdlPlatform, ClockRunsForward) {
     EXPECT_GE(platform->now() - before, 0.015);
 }
 
-TEST(SdlPlatform, HeadlessAudioIsTheDummyDevice) {
+// Nobody hears a headless run: its audio opens no device, not even SDL's dummy one, and the
+// sounds it is asked for still get their ids.
+TEST(SdlPlatform, HeadlessAudioOpensNoDevice) {
     auto platform = sdltest::headlessPlatform(sdltest::RendererKind::Software, {1024, 768}, true);
     ASSERT_NE(platform, nullptr);
     ASSERT_NE(platform->audio(), nullptr);
-    EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+    EXPECT_FALSE(sdl::hasSound(*platform));
+    sdltest::TempDir dir;
+    ASSERT_TRUE(sdltest::writeTone(dir.file("tone.wav"), 0.05));
+    EXPECT_NE(platform->audio()->playEffect(dir.file("tone.wav")), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 TEST(SdlPlatform, OtherPlatformsHaveNoScreenshotOrRendererName) {

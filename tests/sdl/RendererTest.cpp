@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "SdlTestSupport.h"
@@ -46,6 +48,17 @@ protected:
     }
     Renderer& r() { return *renderer_; }
     TextureHandle load(const std::string& file, int& w, int& h) { return r().loadTexture(dir_.file(file), w, h); }
+    // Three 4 x 4 pictures of one colour each.
+    std::array<TextureHandle, 3> redGreenBlue() {
+        std::array<TextureHandle, 3> textures{};
+        const std::pair<const char*, Color4B> pictures[] = {{"red.png", kRed}, {"green.png", kGreen}, {"blue.png", kBlue}};
+        for (size_t i = 0; i < textures.size(); ++i) {
+            sdltest::writeSolidPng(dir_.file(pictures[i].first), 4, 4, pictures[i].second);
+            int w, h;
+            textures[i] = load(pictures[i].first, w, h);
+        }
+        return textures;
+    }
 
     sdltest::TempDir dir_;
     std::unique_ptr<Platform> platform_;
@@ -326,11 +339,7 @@ TEST_P(RendererTest, TargetStartsTransparentAndKeepsAlpha) {
 // A picture first drawn, or a render texture made, while other drawing waits in the queue
 // leaves that drawing as it was: each picture shows in its place.
 TEST_P(RendererTest, PicturesMadeMidFrameLeaveTheQueuedDrawingAlone) {
-    sdltest::writeSolidPng(dir_.file("red.png"), 4, 4, kRed);
-    sdltest::writeSolidPng(dir_.file("green.png"), 4, 4, kGreen);
-    sdltest::writeSolidPng(dir_.file("blue.png"), 4, 4, kBlue);
-    int w, h;
-    const TextureHandle red = load("red.png", w, h), green = load("green.png", w, h), blue = load("blue.png", w, h);
+    const auto [red, green, blue] = redGreenBlue();
     r().clear(0, 0, 0, 255);
     drawQuad(r(), red, 0, 0, 16, 16, kWhite);
     r().present();
@@ -347,6 +356,114 @@ TEST_P(RendererTest, PicturesMadeMidFrameLeaveTheQueuedDrawingAlone) {
     EXPECT_TRUE(near(pixelAt(r(), 48, 8), kRed));
     EXPECT_TRUE(near(pixelAt(r(), 68, 8), kBlue));
     for (TextureHandle t : {target, red, green, blue}) r().destroyTexture(t);
+}
+
+// A picture of sharp edges: no two neighbouring pixels alike, so that any blending of texels
+// shows.
+Color4B speckle(int x, int y) {
+    const unsigned k = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
+    return Color4B{uint8_t(k), uint8_t(k >> 8 ^ 0x55), uint8_t((x + y) % 2 ? 255 : 0), 255};
+}
+
+// The w x h rectangle at (x, y) as RGB, row by row.
+std::vector<uint8_t> rgbAt(Renderer& r, int x, int y, int w, int h) {
+    std::vector<uint8_t> rgba, rgb;
+    if (!r.readPixels(x, y, w, h, rgba)) return rgb;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    return rgb;
+}
+
+// The picture's pixels as RGB, row by row.
+std::vector<uint8_t> rgbOf(int w, int h, const std::function<Color4B(int, int)>& picture) {
+    std::vector<uint8_t> rgb;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = picture(x, y);
+            rgb.insert(rgb.end(), {c.r, c.g, c.b});
+        }
+    return rgb;
+}
+
+// A 22 x 50 picture drawn pixel for pixel, mirrored, and scaled in the same frames, frame after
+// frame: its batch is split to change its filter at most once, in the first frame, and its
+// pixel-for-pixel copies keep every pixel they have when it is drawn no other way: the
+// picture's own upright. Once it is no longer drawn scaled it goes back to nearest sampling,
+// which costs a software rasteriser least, splitting nothing.
+TEST_P(RendererTest, APictureDrawnBothWaysInAFrameKeepsItsBatchAndItsPixels) {
+    sdltest::writePng(dir_.file("speckle.png"), 22, 50, speckle);
+    int w, h;
+    const TextureHandle tex = load("speckle.png", w, h);
+    ASSERT_NE(tex, 0u);
+    sdl::SdlRenderer& sdl = static_cast<sdl::SdlBackend&>(*platform_).sdlRenderer();
+    const auto mirroredQuad = [&](float x, float y) {
+        const Vertex v[4] = {{x, y, 1, 0, 255, 255, 255, 255},
+                             {x + 22, y, 0, 0, 255, 255, 255, 255},
+                             {x, y + 50, 1, 1, 255, 255, 255, 255},
+                             {x + 22, y + 50, 0, 1, 255, 255, 255, 255}};
+        const int indices[6] = {0, 1, 2, 1, 3, 2};
+        r().drawTriangles(tex, v, 4, indices, 6, Blend::Alpha);
+    };
+    const std::vector<uint8_t> upright = rgbOf(22, 50, speckle);
+    r().clear(0, 0, 0, 255);
+    mirroredQuad(300, 100);
+    r().present();
+    const std::vector<uint8_t> mirrored = rgbAt(r(), 300, 100, 22, 50);
+    if (GetParam() == RendererKind::OpenGL) {
+        EXPECT_EQ(mirrored, rgbOf(22, 50, [](int x, int y) { return speckle(21 - x, y); }));
+    }
+
+    const size_t before = sdl.filterFlushes();
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        r().clear(0, 0, 0, 255);
+        drawQuad(r(), tex, 100, 100, 22, 50, kWhite);
+        drawQuad(r(), tex, 200, 100, 33, 75, kWhite); // scaled by 1.5
+        mirroredQuad(300, 100);
+        drawQuad(r(), tex, 400, 100, 22, 50, kWhite);
+        r().present();
+        EXPECT_EQ(rgbAt(r(), 100, 100, 22, 50), upright);
+        EXPECT_EQ(rgbAt(r(), 300, 100, 22, 50), mirrored);
+        EXPECT_EQ(rgbAt(r(), 400, 100, 22, 50), upright);
+        EXPECT_LE(sdl.filterFlushes() - before, 1u);
+    }
+    const size_t drawnBothWays = sdl.filterFlushes();
+    for (int frame = 0; frame < 3; ++frame) {
+        r().clear(0, 0, 0, 255);
+        drawQuad(r(), tex, 100, 100, 22, 50, kWhite);
+        r().present();
+        EXPECT_EQ(rgbAt(r(), 100, 100, 22, 50), upright);
+    }
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(sdl.sdlTexture(tex), &scale);
+    EXPECT_EQ(scale, SDL_ScaleModeNearest);
+    EXPECT_EQ(sdl.filterFlushes(), drawnBothWays);
+}
+
+// A picture's filter changed while other pictures are queued leaves them as they are: each
+// still shows its own picture, the one the driver was left with at the end of the last frame
+// too. (Here the green picture, drawn scaled before, goes back to nearest sampling in the third
+// frame, with the red one queued.)
+TEST_P(RendererTest, AFilterChangedMidFrameLeavesTheQueuedPicturesAlone) {
+    const auto [red, green, blue] = redGreenBlue();
+    r().clear(0, 0, 0, 255);
+    drawQuad(r(), blue, 0, 40, 4, 4, kWhite);
+    drawQuad(r(), green, 20, 40, 16, 16, kWhite); // scaled
+    drawQuad(r(), red, 40, 40, 16, 16, kWhite);
+    r().present();
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        r().clear(0, 0, 0, 255);
+        drawQuad(r(), red, 0, 0, 4, 4, kWhite);
+        drawQuad(r(), green, 20, 0, 4, 4, kWhite);
+        drawQuad(r(), blue, 40, 0, 4, 4, kWhite);
+        drawQuad(r(), red, 60, 0, 4, 4, kWhite); // the picture the driver is left with
+        r().present();
+        EXPECT_TRUE(near(pixelAt(r(), 2, 2), kRed));
+        EXPECT_TRUE(near(pixelAt(r(), 22, 2), kGreen));
+        EXPECT_TRUE(near(pixelAt(r(), 42, 2), kBlue));
+        EXPECT_TRUE(near(pixelAt(r(), 62, 2), kRed));
+    }
+    for (TextureHandle t : {red, green, blue}) r().destroyTexture(t);
 }
 
 // Pictures without alpha (colours only, or a palette) are opaque wherever they are drawn: in a

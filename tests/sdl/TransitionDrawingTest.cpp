@@ -2,6 +2,8 @@
 // while the incoming scene's picture is drawn again only where it changed.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SdlTestSupport.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
@@ -135,20 +137,11 @@ protected:
     RendererKind renderer() const { return std::get<0>(GetParam()); }
     TransitionKind transition() const { return std::get<1>(GetParam()); }
 
-    // The screen at every frame of a cross-fade or wipe into a scene with a picture moving over
-    // one still picture and under another, one fading and turning, one leaving the screen, and
-    // for the first half a render texture drawn anew every frame.
-    std::vector<std::vector<uint8_t>> transitionFrames(Platform& platform)
+    // A scene with a picture moving over one still picture and under another, one fading and
+    // turning, one leaving the screen, a burst of sparks growing, and for its first half second
+    // a render texture drawn anew every frame. `painted` is drawn into the render texture.
+    static RefPtr<Scene> busyScene(Sprite* painted, float& t)
     {
-        eng::testing::Headless::Options options;
-        options.assetDir = assets_.path();
-        options.platform = &platform;
-        eng::testing::Headless headless(options);
-        Director& director = Director::getInstance();
-        director.setDrawEveryFrame(true);
-        headless.run(filled(kOld));
-        headless.step(2);
-
         auto scene = Scene::create();
         auto sky = Sprite::create("sky.png");
         sky->setPosition(492, 384); // a strip on the right left black, where one picture leaves
@@ -171,12 +164,32 @@ protected:
         leaver->setPosition(990, 100);
         leaver->runAction(sequence({delay(0.55f), moveBy(0.4f, {120, -130})}));
         scene->addChild(leaver.get());
+        // A burst of sparks between two pictures of another kind, from 0.6 s on one more every
+        // frame, all gone at 0.85 s: drawn in a batch of their own that comes, grows and goes.
+        auto underSparks = Sprite::create("flag.png");
+        underSparks->setPosition(560, 120);
+        scene->addChild(underSparks.get());
+        auto sparks = Node::create();
+        scene->addChild(sparks.get());
+        auto overSparks = Sprite::create("flag.png");
+        overSparks->setPosition(620, 180);
+        scene->addChild(overSparks.get());
+        auto sparkTime = std::make_shared<float>(0.0f);
+        sparks->schedule("spark", [sparks = sparks.get(), sparkTime](float dt) {
+            *sparkTime += dt;
+            if (*sparkTime >= 0.85f) {
+                sparks->removeAllChildren();
+            } else if (*sparkTime >= 0.6f) {
+                auto spark = Sprite::create("ball.png");
+                const float k = float(sparks->getChildren().size());
+                spark->setPosition(300 + 3 * k, 450 + 2 * k); // away from the two pictures
+                spark->setScale(0.3f);
+                sparks->addChild(spark.get());
+            }
+        });
         auto photo = RenderTexture::create(128, 128);
         photo->setPosition(150, 650);
         scene->addChild(photo.get());
-        auto painted = Sprite::create("ball.png");
-        painted->retain(); // drawn into the render texture only
-        float t = 0;
         scene->schedule("paint", [photo = photo.get(), painted, &t](float dt) {
             t += dt;
             painted->setPosition(64 + 40 * std::sin(t * 9), 64);
@@ -189,9 +202,26 @@ protected:
                                        scene->unschedule("paint");
                                        photo->removeFromParent();
                                    })}));
+        return scene;
+    }
 
-        director.replaceScene(scene, transition() == TransitionKind::CrossFade ? crossFadeTransition(1.0f)
-                                                                               : radialWipeTransition(1.0f));
+    // The screen at every frame of a cross-fade or wipe from one busy scene into another.
+    std::vector<std::vector<uint8_t>> transitionFrames(Platform& platform)
+    {
+        eng::testing::Headless::Options options;
+        options.assetDir = assets_.path();
+        options.platform = &platform;
+        eng::testing::Headless headless(options);
+        Director& director = Director::getInstance();
+        director.setDrawEveryFrame(true);
+        auto painted = Sprite::create("ball.png");
+        painted->retain(); // drawn into the render textures only
+        float outgoingTime = 0, incomingTime = 0;
+        headless.run(busyScene(painted.get(), outgoingTime));
+        headless.step(2);
+        director.replaceScene(busyScene(painted.get(), incomingTime), transition() == TransitionKind::CrossFade
+                                                                          ? crossFadeTransition(1.0f)
+                                                                          : radialWipeTransition(1.0f));
         std::vector<std::vector<uint8_t>> frames;
         for (int f = 0; f < 62; ++f) {
             headless.step();

@@ -1,0 +1,45 @@
+#pragma once
+// A scene drawn into an off-screen picture of the screen's size, kept from frame to frame: a
+// transition lays it over the other scene. Where the renderer clips exactly, only what changed
+// since the frame before is drawn into it again, and a new picture can be painted a band of
+// rows at a time over several frames. Engine-internal.
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/DrawList.h"
+
+namespace eng {
+
+class DrawContext;
+
+class ScenePicture {
+public:
+    // Visits the scene through `visit` into a draw list and brings the picture's top `rows`
+    // rows up to date with it (all of them where the renderer does not clip exactly); the rows
+    // below stay as they were, black at first. False when no picture of `screen`'s size can
+    // be made.
+    bool paint(Renderer& renderer, Size screen, const AffineTransform& toScreen,
+               const std::function<void(DrawContext&)>& visit, int rows);
+    // Zero until painted.
+    TextureHandle texture() const { return target_; }
+    // Every row shows the scene.
+    bool whole() const { return target_ != 0 && painted_ >= static_cast<int>(size_.height); }
+    // What the picture shows forgotten, its target kept for the next paint, which starts
+    // afresh: making a target of the screen's size costs a frame milliseconds.
+    void forget();
+    // The picture and its target let go of.
+    void release(Renderer* renderer);
+
+private:
+    // Draws the scene again within `box`, black under it first when it was drawn there before.
+    void paintWithin(Renderer& renderer, const PixelBox& box, bool overOld);
+
+    TextureHandle target_ = 0;
+    Size size_;
+    int painted_ = 0; // rows showing the scene as drawn_ has it
+    // What the picture shows, and what the scene draws this frame.
+    DrawList drawn_, now_;
+};
+
+} // namespace eng
