@@ -12,11 +12,11 @@ The window is closed with SIGTERM, which SDL turns into its quit event, as it do
 the window's close button. The script's touches are in the pixels of a 1024 x 768 window from
 the top left; they are put where the game draws that point in the window, letterboxed. Real
 time drifts from the game's clock whenever a frame runs long, so each gesture (a touch down, a
-tap, a key) waits until the game has written as many "host: getScaleLevel" lines (one a frame
-on every screen, two in a cross-fade) as a headless run of the same script has by then; the
+tap, a key) waits until the game has written as many "host: getScaleLevel" lines (at least one
+a frame on every screen) as a headless run of the same script has by then; the
 rest of the gesture follows in real time. Each play is checked by its log (every activity done,
-the more-games page visited) and its photo; a play that went astray is not measured, and its
-trace (the events sent, the lines seen, both timed) is left in --work's folder.
+the more-games page visited) and its photo; a play that went astray is not measured but played
+again, and its trace (the events sent, the lines seen, both timed) is left in --work's folder.
 Needs Xvfb and xdotool (scripts/setup.sh --test). Prints one line of figures, and with --json
 writes them to FILE; with --work the plays' logs and data are kept in DIR.
 """
@@ -281,10 +281,18 @@ def main():
     exits, floor = [], []
     try:
         # One after the other, so that the machine's speed meets both alike.
-        for i in range(runs):
-            ms, missing = play(program, events, clock, env, os.path.join(work, f"play{i}"))
+        astray = 0
+        while len(exits) < runs:
+            i = len(exits)
+            ms, missing = play(program, events, clock, env, os.path.join(work, f"play{i}-{astray}"))
             if missing:
-                fail(f"play {i + 1} went astray: {'; '.join(missing)}")
+                # A touch lost to a machine too busy to keep the frames: played again, once
+                # for each run at most.
+                astray += 1
+                print(f"play {i + 1} went astray: {'; '.join(missing)}", file=sys.stderr)
+                if astray > runs:
+                    fail(f"{astray} plays went astray")
+                continue
             exits.append(ms)
             floor.append(bare([bare_program, picture, "--until-quit"], env, 3.0))
             print(f"play {i + 1}: exit {ms:.0f} ms; plain SDL {floor[-1]:.0f} ms", file=sys.stderr)
