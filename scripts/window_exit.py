@@ -30,7 +30,10 @@ import sys
 import tempfile
 import time
 
-DESIGN = (1024, 768)
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
+from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
+
 SCREEN = (1366, 768)
 # A line the game writes at least once a frame on every screen: its count is the game's clock.
 TICK = "host: getScaleLevel"
@@ -109,16 +112,6 @@ class Log:
             self.file.close()
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as r:
-        display = ":" + r.readline().strip()
-    return xvfb, display
-
-
 def close_ms(child):
     """ms from SIGTERM (the window closed) to the process gone."""
     start = time.perf_counter()
@@ -170,9 +163,7 @@ def play(program, events, clock, env, work):
         start = log.lines[0][0]
         view = next((line for _, line in log.lines if line.startswith("view: ")), None)
         if view:
-            size, at = view.split("the picture ")[1].split(" at ")
-            scale = float(size.split("x")[0]) / DESIGN[0]
-            left, top = (float(v) for v in at.strip("()").split(","))
+            left, top, scale = viewport(view)
 
         def point(x, y):
             return str(round(left + x * scale)), str(round(top + y * scale))
@@ -273,7 +264,7 @@ def main():
     starts = sorted({t for t, kind, _, _ in events if kind in ("down", "tap", "back", "background", "foreground")})
     clock = dict(zip(starts, ticks_before(program, script, starts)))
 
-    xvfb, display = start_xvfb()
+    xvfb, display = start_xvfb(SCREEN)
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", MESA_SHADER_CACHE_DISABLE="true")
     for name in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY"):
         env.pop(name, None)

@@ -23,7 +23,7 @@ void FramePainter::forgetIncoming(Renderer* r) { incomingPicture.release(r); }
 void FramePainter::forgetBars()
 {
     barColour = {0, 0, 0};
-    barScene = nullptr;
+    barSwitch.reset();
     barViewport = {};
 }
 
@@ -128,9 +128,8 @@ void FramePainter::drawBars(Renderer& r, const AffineTransform& toScreen, Size d
     if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
     const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
 
-    Scene* const running = scenes.running();
-    if (!scenes.inTransition() && running && (running != barScene || viewport != barViewport)) {
-        barScene = running;
+    if (!scenes.inTransition() && scenes.running() && (barSwitch != scenes.switches() || viewport != barViewport)) {
+        barSwitch = scenes.switches();
         barViewport = viewport;
         // Bars beside the picture take its left and right edges' colour; bars above and below,
         // its top and bottom rows'.

@@ -1,6 +1,8 @@
 #pragma once
 // Paints a frame of the scenes on stage onto the screen target: the running scene, or the two
 // of a transition composed as its kind asks, then the bars beside a letterboxed picture.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,7 +13,6 @@
 namespace eng {
 
 class DrawContext;
-class Scene;
 class SceneSwitcher;
 class View;
 
@@ -38,7 +39,7 @@ private:
     // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
     // touch it, read once for each scene and each size of the surface.
     Color3B barColour{0, 0, 0};
-    const Scene* barScene = nullptr;
+    std::optional<uint64_t> barSwitch; // the switch that put the scene read on stage
     PixelBox barViewport;
 };
 

@@ -61,6 +61,7 @@ void SceneSwitcher::take(EventDispatcher& events, TextureCache& textures)
     if (next == running_) return;
 
     events.touchCancelAll();
+    ++switches_;
     const bool animated = t.kind != TransitionKind::None && t.duration > 0 && running_;
     if (!animated) {
         leave(running_);
@@ -102,8 +103,7 @@ void SceneSwitcher::finishTransition(EventDispatcher& events)
     transition_ = {};
     elapsed_ = 0;
     frames_ = 0;
-    // One left before is taken apart first: a scene is left only once.
-    leave(left_);
+    // The step that ends a transition began by taking apart any scene left before.
     left_ = std::move(outgoing_);
     offStage(left_.get());
     events.setEnabled(true);

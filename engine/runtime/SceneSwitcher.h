@@ -1,6 +1,8 @@
 #pragma once
 // Which scenes are on stage: the running one, the one a transition is replacing, and the switch
 // asked for next; when a switch takes effect and when a transition is over.
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/runtime/Transition.h"
 
@@ -37,6 +39,9 @@ public:
     void clear();
 
     Scene* running() const { return running_.get(); }
+    // How many times a switch has taken effect: tells one running scene from the next, even
+    // one made where the last was.
+    uint64_t switches() const { return switches_; }
     Scene* outgoing() const { return outgoing_.get(); }
     bool inTransition() const { return transition_.kind != TransitionKind::None; }
     const Transition& transition() const { return transition_; }
@@ -54,6 +59,7 @@ private:
     Transition pendingTransition_;
     Transition transition_; // kind None: no transition runs
     double elapsed_ = 0;
+    uint64_t switches_ = 0;
     int frames_ = 0;
 };
 

@@ -21,11 +21,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import pictures  # noqa: E402
+from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
 
 SCREEN = (1366, 768)
 # The play button of the title screen, in design units (1024 x 768, y up).
 PLAY = (500, 300)
-DESIGN = (1024, 768)
 
 
 def fail(message):
@@ -76,15 +76,6 @@ class Log:
         fail(f"'{what}' still comes after {seconds} s")
 
 
-def viewport(line):
-    """(x, y, scale) of the picture from a 'view: WxH pixels, the picture WxH at (X, Y)' line."""
-    words = line.split("the picture ")[1]
-    size, at = words.split(" at ")
-    w, _ = (float(v) for v in size.split("x"))
-    x, y = (float(v) for v in at.strip("()").split(","))
-    return x, y, w / DESIGN[0]
-
-
 def read_xwd(path):
     """An X window dump (24 or 32 bits a pixel, as Xvfb at depth 24 makes them) as a picture."""
     with open(path, "rb") as f:
@@ -120,13 +111,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
 
-    # A display number of Xvfb's own choosing, written to a pipe once it listens.
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as r:
-        display = ":" + r.readline().strip()
+    xvfb, display = start_xvfb(SCREEN)
     env = dict(os.environ, DISPLAY=display)
     for name in ("SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "WAYLAND_DISPLAY"):
         env.pop(name, None)  # the program chooses as it would on a desktop
