@@ -248,21 +248,25 @@ python3 - "$work" <<'PY'
 import json, os, re, statistics, sys
 work = sys.argv[1]
 targets = json.load(open(os.path.join(work, "targets.json")))
-# Each switch's worst frame against its median frame, from the runs above.
-ratios = {}
+# Each switch's worst frame, each frame the least of its passes (interference from the rest of
+# the machine only adds): against the steady frame of the screens it shows, and against the
+# frames about it, from the runs above.
+shows, about = {}, {}
 moment = None
 for line in open(os.path.join(work, "frames.txt")):
     if not line.startswith(" "):
         moment = line.split(" opengl:")[0].split(" software:")[0]
-    found = re.search(r"switch: worst frame \((\d+)\) ([\d.]+) ms = ([\d.]+) x the frames about it", line)
+    found = re.search(r"switch, least of the passes: worst frame \((\d+)\) ([\d.]+) ms = ([\d.]+) x (the frames about it|the steady frame)", line)
     if found:
-        ratios.setdefault(moment, []).append(float(found.group(3)))
+        (about if found.group(4) == "the frames about it" else shows).setdefault(moment, []).append(float(found.group(3)))
 def switch(moment, goal, names, limit):
-    seen = [r for n in names for r in ratios.get(n, [])]
+    seen = [r for n in names for r in shows.get(n, [])]
     if not seen:
         return
-    detail = ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
-    targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail}; {len(ratios[names[0]])} runs)", max(seen) <= limit))
+    def each(ratios):
+        return ", ".join(f"{n}: " + " / ".join(f"{r:.2f}" for r in ratios[n]) for n in names if n in ratios)
+    detail = f"{each(shows)}; against the frames about it {each(about)}; {len(shows[names[0]])} runs"
+    targets.insert(0, (moment, goal, f"{max(seen):.2f} x at worst ({detail})", max(seen) <= limit))
 # Batch splits for a picture's filter, over every moment's measured frames in the runs above.
 splits = frames = 0
 for line in open(os.path.join(work, "frames.txt")):
@@ -276,15 +280,20 @@ w = json.load(open(os.path.join(work, "window_exit.json")))
 targets.append(("exit after a play-through in a window, closed to the process gone", "at most 1.3 x plain SDL's",
                 f"{w['ratio']:.2f} x ({statistics.median(w['game']):.0f} against {statistics.median(w['bare']):.0f} ms, "
                 f"medians of {len(w['game'])} interleaved runs, scripts/window_exit.py)", w["ratio"] <= 1.3))
-switch("worst frame of a return visit to a screen, two cores", "at most 1.1 x its steady frame",
-       ["to washing, return visit", "to level selection, return visit"], 1.1)
-switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x its steady frame",
+switch("worst frame of a return visit through a cross-fade, two cores", "at most 1.1 x the steady frame of the screens it shows",
+       ["to washing, return visit"], 1.1)
+switch("worst frame of a return visit through a fade, two cores", "at most 1.1 x the steady frame of the screen it shows",
+       ["to level selection, return visit"], 1.1)
+switch("worst frame of a screen switch, pictures never seen before, two cores", "at most 1.3 x the steady frame of the screens it shows",
        ["to washing, first visit"], 1.3)
 print("### The targets")
 print()
-print("Each a ratio measured in this run. A switch is measured from the input that makes it to half a second after its")
-print("transition; its worst frame is the one that costs most against the frames about it (the median of the ten")
-print("before and the ten after: the same screens drawn steadily).")
+print("Each a ratio measured in this run. A switch is measured from half a second before the input that makes it to")
+print("half a second after its transition, each frame the least of its passes. Its worst frame is the one that costs")
+print("most against the steady frame of what it shows: the old screen's (the frames before the input) while a fade")
+print("shows the old screen, the new one's (the frames after the transition) once it shows the new, and the heavier")
+print("of the two for a cross-fade, which shows both. The frames about it are the median of the ten before and the")
+print("ten after.")
 print()
 print("| moment | target | measured | |")
 print("|---|---|---|---|")

@@ -24,8 +24,8 @@
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
 // those are its first, those that paint the incoming screen's picture. Three more
-// measure screen switches as a window meets them, from the frame of the input that switches
-// to half a second after the transition, the rest of each frame's 1/60 s given to the work
+// measure screen switches as a window meets them, from half a second before the input that
+// switches to half a second after the transition, the rest of each frame's 1/60 s given to the work
 // between frames, pictures decoded ahead on workers (see Kind::Switch):
 //   to washing, first visit: the finger on the level selection screen's washing picture,
 //            the washing screen's pictures never seen before;
@@ -70,6 +70,8 @@ namespace {
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr int kWaitFrames = 60; // drawn, with the time between them, before a switch
 constexpr int kWarmFrames = 3; // drawn before the moments whose pictures are decoded before
+constexpr int kBeforeSwitch = 30; // frames measured before a switch's input: the old screen alone
+constexpr int kAfterSwitch = 30; // frames measured after a switch's transition: the new screen alone
 
 // ---- recording what the engine asks of the renderer ----
 struct Command {
@@ -284,6 +286,10 @@ struct Moment {
     int frames;
     Kind kind = Kind::Steady;
     std::function<void(e2e::Player&)> act = nullptr;
+    // A switch: its transition's frames, and whether it fades through black (each frame shows
+    // one screen) rather than cross-fading (each frame shows both).
+    int transition = 0;
+    bool throughBlack = false;
 };
 
 // How many pixels of the screen differ between two read-backs (a replay that draws what the
@@ -390,11 +396,13 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
             }
         }
     }
-    if (m.act) m.act(player);
+    // A switch is measured from frames of the old screen before its input on.
+    const int actAt = switching ? kBeforeSwitch : 0;
     Result r;
     const size_t filterFlushes = sdlRenderer.filterFlushes();
     double late = 0; // of the work between the last frame and this one, past this one's start
     for (int f = 0; f < m.frames; ++f) {
+        if (f == actAt && m.act) m.act(player);
         recording.front.commands.clear();
         recording.front.recording = true;
         const double w0 = wallNow(), c0 = cpuNow();
@@ -456,18 +464,21 @@ double median(std::vector<double> v)
 }
 
 // Each frame's median over the passes (the game repeats itself to the frame, so frame f of
-// every pass draws the same).
-Result mediansOf(const std::vector<Result>& passes)
+// every pass draws the same), or its least: what the frame costs with the least interference
+// from the rest of the machine, which only ever adds. A hitch of the engine's own, work done
+// in that frame in every pass, is in the least too.
+Result acrossPasses(const std::vector<Result>& passes, bool least)
 {
     Result r = passes.front();
+    const auto of = [least](std::vector<double> v) { return least ? *std::min_element(v.begin(), v.end()) : median(v); };
     for (size_t f = 0; f < r.engineWall.size(); ++f) {
         std::vector<double> ew, ec, pw, pc;
         for (const Result& p : passes) {
             ew.push_back(p.engineWall[f]), ec.push_back(p.engineCpu[f]);
             pw.push_back(p.plainWall[f]), pc.push_back(p.plainCpu[f]);
         }
-        r.engineWall[f] = median(ew), r.engineCpu[f] = median(ec);
-        r.plainWall[f] = median(pw), r.plainCpu[f] = median(pc);
+        r.engineWall[f] = of(ew), r.engineCpu[f] = of(ec);
+        r.plainWall[f] = of(pw), r.plainCpu[f] = of(pc);
     }
     return r;
 }
@@ -490,33 +501,58 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
                 r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
     std::printf("  batch split to change a picture's filter: %zu times in the %d frames\n", r.filterFlushes, m.frames);
-    if (m.kind == Kind::Switch) {
-        // A hitch is a frame that costs more than the frames about it, those of the same
-        // screens: each frame against the median of the ten before it and the ten after it.
-        const auto standsOut = [](const std::vector<double>& v, size_t& at, double& around) {
-            double most = 0;
-            for (size_t f = 0; f < v.size(); ++f) {
-                std::vector<double> near;
-                for (size_t g = f >= 10 ? f - 10 : 0; g < std::min(v.size(), f + 11); ++g)
-                    if (g != f) near.push_back(v[g]);
-                const double m = median(near);
-                if (m > 0 && v[f] / m > most) most = v[f] / m, at = f, around = m;
-            }
-            return most;
-        };
-        size_t w = 0, pw = 0;
-        double steady = 0, plainSteady = 0;
-        const double ratio = standsOut(r.engineWall, w, steady), plainRatio = standsOut(r.plainWall, pw, plainSteady);
-        std::printf("  switch: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms (wall, engine)\n", w,
-                    r.engineWall[w], ratio, steady);
-        // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
-        std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
-                    r.plainWall[pw], plainRatio, plainSteady);
-        // FRAME_BENCH_EACH set: every frame's engine and plain SDL wall times and drawn area.
-        if (std::getenv("FRAME_BENCH_EACH")) {
-            for (size_t f = 0; f < r.engineWall.size(); ++f)
-                std::printf("    %3zu %6.2f %6.2f  %.2f screens\n", f, r.engineWall[f], r.plainWall[f], r.areas[f]);
+}
+
+// A switch's frames against those about them, and against the new screen's steady frame.
+// `across` names how each frame was taken across the passes.
+void reportSwitch(const Moment& m, const Result& r, const char* across)
+{
+    // A hitch is a frame that costs more than the frames about it, those of the same
+    // screens: each frame against the median of the ten before it and the ten after it.
+    const auto standsOut = [](const std::vector<double>& v, size_t& at, double& around) {
+        double most = 0;
+        for (size_t f = 0; f < v.size(); ++f) {
+            std::vector<double> near;
+            for (size_t g = f >= 10 ? f - 10 : 0; g < std::min(v.size(), f + 11); ++g)
+                if (g != f) near.push_back(v[g]);
+            const double m = median(near);
+            if (m > 0 && v[f] / m > most) most = v[f] / m, at = f, around = m;
         }
+        return most;
+    };
+    size_t w = 0, pw = 0;
+    double steady = 0, plainSteady = 0;
+    const double ratio = standsOut(r.engineWall, w, steady), plainRatio = standsOut(r.plainWall, pw, plainSteady);
+    std::printf("  switch, %s: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms (wall, engine)\n", across, w,
+                r.engineWall[w], ratio, steady);
+    // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
+    std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
+                r.plainWall[pw], plainRatio, plainSteady);
+    // Each frame of the switch against the steady frame of what it shows: the old screen's
+    // (the frames before the input) or the new one's (the frames after the transition). A fade
+    // shows the old screen until its middle and the new one after; a cross-fade shows both in
+    // every frame, against the heavier of the two.
+    const auto steadyOf = [&](size_t from, size_t to) {
+        return median(std::vector<double>(r.engineWall.begin() + long(from), r.engineWall.begin() + long(to)));
+    };
+    const size_t start = kBeforeSwitch, after = r.engineWall.size() - kAfterSwitch;
+    const double before = steadyOf(0, start), behind = steadyOf(after, r.engineWall.size());
+    double most = 0, mostAgainst = 0;
+    size_t at = start;
+    for (size_t f = start; f < after; ++f) {
+        const bool oldShown = f < start + size_t(m.transition) / 2;
+        const double against = m.throughBlack ? (oldShown ? before : behind) : std::max(before, behind);
+        if (r.engineWall[f] / against > most) most = r.engineWall[f] / against, at = f, mostAgainst = against;
+    }
+    std::printf("  switch, %s: worst frame (%zu) %.2f ms = %.2f x the steady frame of the screens it shows, %.2f ms "
+                "(old %.2f, new %.2f; wall, engine)\n",
+                across, at, r.engineWall[at], most, mostAgainst, before, behind);
+    // FRAME_BENCH_EACH set: every frame's engine and plain SDL wall times, drawn area and
+    // the engine's main-thread time.
+    if (std::getenv("FRAME_BENCH_EACH")) {
+        for (size_t f = 0; f < r.engineWall.size(); ++f)
+            std::printf("    %3zu %6.2f %6.2f  %.2f screens  %.2f cpu\n", f, r.engineWall[f], r.plainWall[f], r.areas[f],
+                        r.engineCpu[f]);
     }
 }
 
@@ -601,10 +637,12 @@ int main(int argc, char** argv)
         {"washing", toWashingBurst, 120},
         {"drying", toDryingNight, 120},
         {"cross-fade", toCrossFade, 86}, // the rest of its 1.5 s after the frames drawn to warm up
-        // From the input frame through the transition to half a second after it.
-        {"to washing, first visit", toLevelWaiting, 90 + 30, Kind::Switch, touchWashingPicture},
-        {"to washing, return visit", toLevelWaitingAgain, 90 + 30, Kind::Switch, touchWashingPicture},
-        {"to level selection, return visit", toWashingSeen, 60 + 30, Kind::Switch, pressBack},
+        // From half a second before the input through the transition to half a second after it.
+        {"to washing, first visit", toLevelWaiting, kBeforeSwitch + 90 + kAfterSwitch, Kind::Switch, touchWashingPicture, 90},
+        {"to washing, return visit", toLevelWaitingAgain, kBeforeSwitch + 90 + kAfterSwitch, Kind::Switch,
+         touchWashingPicture, 90},
+        {"to level selection, return visit", toWashingSeen, kBeforeSwitch + 60 + kAfterSwitch, Kind::Switch, pressBack, 60,
+         true},
     };
     // Mesa's shader cache stores newly built shaders from a thread of its own, which on two
     // cores takes the rasteriser's time in whichever frame it runs: single frames of a moment
@@ -627,7 +665,11 @@ int main(int argc, char** argv)
         run(m, *platform, o.keepNothing); // once to warm up: the driver compiles its shaders on first use
         std::vector<Result> passes;
         for (int p = 0; p < o.passes; ++p) passes.push_back(run(m, *platform, o.keepNothing));
-        report(m, renderer, o.passes, mediansOf(passes));
+        report(m, renderer, o.passes, acrossPasses(passes, false));
+        if (m.kind == Kind::Switch) {
+            reportSwitch(m, acrossPasses(passes, false), "medians");
+            reportSwitch(m, acrossPasses(passes, true), "least of the passes");
+        }
     }
     return 0;
 }

@@ -59,15 +59,13 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     } else {
         switch (transition.kind) {
         case TransitionKind::Fade: {
+            // The old scene darkens to black in the first half, the new one comes out of it in
+            // the second: each drawn darkened, at the cost of drawing it plainly.
+            const uint8_t black = t < 0.5f ? toAlpha(t / 0.5) : toAlpha(1.0 - (t - 0.5) / 0.5);
+            if (black == 255) break; // the screen is cleared black already
             DrawContext ctx(r, toScreen);
-            if (t < 0.5f) {
-                visitInto(ctx, outgoing);
-                frame::drawBlack(ctx, design, toAlpha(t / 0.5));
-            } else {
-                visitInto(ctx, running);
-                frame::drawBlack(ctx, design, toAlpha(1.0 - (t - 0.5) / 0.5));
-            }
-            ctx.flush();
+            ctx.setBrightness(static_cast<uint8_t>(255 - black));
+            visitInto(ctx, t < 0.5f ? outgoing : running);
             break;
         }
         case TransitionKind::CrossFade:

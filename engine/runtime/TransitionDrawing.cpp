@@ -25,16 +25,6 @@ AffineTransform worldToScreen(const View* view, Size design, Size targetSize)
     return {sx, 0, 0, -sy, vp.origin.x, vp.origin.y + design.height * sy};
 }
 
-void drawBlack(DrawContext& ctx, Size design, uint8_t alpha)
-{
-    if (alpha == 0) return;
-    const std::vector<Vertex> v = {{0, 0, 0, 0, 0, 0, 0, alpha},
-                                   {design.width, 0, 0, 0, 0, 0, 0, alpha},
-                                   {design.width, design.height, 0, 0, 0, 0, 0, alpha},
-                                   {0, design.height, 0, 0, 0, 0, 0, alpha}};
-    ctx.drawTriangles(0, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
-}
-
 void fillBlack(Renderer& renderer, const PixelBox& p) { fill(renderer, p, Color3B{0, 0, 0}); }
 
 void fill(Renderer& renderer, const PixelBox& p, Color3B c)

@@ -17,9 +17,6 @@ namespace frame {
 // target's pixel size.
 AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
 
-// A black veil over the whole design area.
-void drawBlack(DrawContext& ctx, Size design, uint8_t alpha);
-
 // Opaque black over a rectangle of target pixels, as clearing it would leave it.
 void fillBlack(Renderer& renderer, const PixelBox& pixels);
 // An opaque colour over a rectangle of target pixels.

@@ -5,6 +5,10 @@
 
 namespace eng {
 
+namespace {
+uint8_t darkened(uint8_t c, uint8_t share) { return static_cast<uint8_t>((c * share + 127) / 255); }
+} // namespace
+
 DrawContext::DrawContext(Renderer* renderer, const AffineTransform& worldToTarget)
     : renderer_(renderer), worldToTarget_(worldToTarget) {
     vertices_.reserve(256);
@@ -34,6 +38,8 @@ void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTran
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
     const int base = static_cast<int>(vertices_.size());
+    if (brightness_ != 255)
+        color = {darkened(color.r, brightness_), darkened(color.g, brightness_), darkened(color.b, brightness_), color.a};
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
@@ -52,6 +58,7 @@ void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>
         const Vec2 p = worldToTarget_.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
+        if (brightness_ != 255) v.r = darkened(v.r, brightness_), v.g = darkened(v.g, brightness_), v.b = darkened(v.b, brightness_);
         vertices_.push_back(v);
     }
     for (int i : indices) indices_.push_back(base + i);

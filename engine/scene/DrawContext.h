@@ -29,6 +29,11 @@ public:
     void drawTriangles(TextureHandle texture, const std::vector<Vertex>& worldVertices,
                        const std::vector<int>& indices, Blend blend);
     void flush();
+    // Every colour drawn from now on keeps `share`/255 of itself: the picture darkens as if
+    // black of alpha 255 - share lay over it, with nothing more to fill. Both blends add to
+    // what is under them in proportion, and the screen starts black, so darkening each
+    // colour darkens the whole picture alike.
+    void setBrightness(uint8_t share) { brightness_ = share; }
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
 
@@ -42,6 +47,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0, quads_ = 0;
+    uint8_t brightness_ = 255;
 };
 
 } // namespace eng

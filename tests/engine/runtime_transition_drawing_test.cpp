@@ -1,4 +1,4 @@
-// What the screen shows during a transition: the black veil of a fade, the new scene's picture
+// What the screen shows during a transition: a fade's scene darkened, the new scene's picture
 // laid over the old one, and the clockwise wipe's wedge.
 #include <gtest/gtest.h>
 
@@ -125,40 +125,40 @@ std::string atPercent(const ::testing::TestParamInfo<Case>& info)
 
 struct FadeCase {
     double fraction;
-    uint8_t red, blue; // the colour layer seen under the veil (255 = drawn)
-    int veilAlpha;
+    Color3B seen; // the colour layer as it lands on the screen: red or blue darkened
 };
 
 void PrintTo(const FadeCase& c, std::ostream* os)
 {
-    *os << "at " << c.fraction << ": red " << int(c.red) << ", blue " << int(c.blue) << ", veil " << c.veilAlpha;
+    *os << "at " << c.fraction << ": " << int(c.seen.r) << "," << int(c.seen.g) << "," << int(c.seen.b);
 }
 
 class FadePicture : public TransitionPicture, public ::testing::WithParamInterface<FadeCase> {};
 
+// The scene shown is drawn darkened as a black veil of the fade's alpha would leave it, once,
+// with no veil over it: a fade frame fills no more of the screen than the scene alone.
 TEST_P(FadePicture, OldSceneIntoBlackThenNewSceneOutOfIt)
 {
     const FadeCase& c = GetParam();
     stepInto(fadeTransition(1.0f), c.fraction);
     const auto& calls = platform.r.calls;
-    ASSERT_GE(calls.size(), 1u);
-    bool sawRed = false, sawBlue = false;
-    int veil = -1;
+    double filled = 0;
     for (const auto& call : calls) {
+        filled += area(call);
         for (const Vertex& v : call.triangles) {
-            if (v.r == 255 && v.b == 0) sawRed = true;
-            if (v.b == 255 && v.r == 0) sawBlue = true;
-            if (v.r == 0 && v.g == 0 && v.b == 0) veil = v.a;
+            EXPECT_NEAR(v.r, c.seen.r, 2);
+            EXPECT_NEAR(v.g, c.seen.g, 2);
+            EXPECT_NEAR(v.b, c.seen.b, 2);
+            EXPECT_EQ(v.a, 255);
         }
     }
-    EXPECT_EQ(sawRed, c.red == 255);
-    EXPECT_EQ(sawBlue, c.blue == 255);
-    EXPECT_NEAR(veil, c.veilAlpha, 5);
+    const bool black = c.seen.r == 0 && c.seen.b == 0;
+    EXPECT_NEAR(filled, black ? 0.0 : 1024.0 * 768.0, 1) << "the screen's clear is all the black there is";
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, FadePicture,
-                         ::testing::Values(FadeCase{0.25, 255, 0, 128}, FadeCase{0.5, 0, 255, 255},
-                                           FadeCase{0.75, 0, 255, 128}),
+                         ::testing::Values(FadeCase{0.25, {128, 0, 0}}, FadeCase{0.5, {0, 0, 0}},
+                                           FadeCase{0.75, {0, 0, 128}}, FadeCase{0.9, {0, 0, 204}}),
                          atPercent<FadeCase>);
 
 TEST_F(TransitionPicture, CrossFadeLaysTheNewScenesPictureOverTheOld)
