@@ -233,6 +233,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
         code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
     } else {
         runWindowed(*app, *platform, leaving, firstFrameDone);
+        // The window is closing: nothing more will be heard, so the sound device is not drained.
+        if (sdl) eng::sdl::leaveSoundDeviceToTheSystem(*platform);
     }
     director.reset();
     return code;

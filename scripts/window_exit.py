@@ -28,6 +28,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.dont_write_bytecode = True
@@ -113,16 +114,17 @@ class Log:
 
 
 def close_ms(child):
-    """ms from SIGTERM (the window closed) to the process gone."""
+    """ms from SIGTERM (the window closed) to the process gone. The wait blocks in waitpid,
+    which returns the moment the process is gone: Popen.wait with a timeout polls, sleeping
+    up to 50 ms between looks, and would round the figure up to its next look."""
+    hung = threading.Timer(30, child.kill)
     start = time.perf_counter()
     child.send_signal(signal.SIGTERM)
-    try:
-        child.wait(30)
-    except subprocess.TimeoutExpired:
-        child.kill()
-        child.wait()
-        return float("inf")
-    return (time.perf_counter() - start) * 1000
+    hung.start()
+    child.wait()
+    took = (time.perf_counter() - start) * 1000
+    hung.cancel()
+    return float("inf") if child.returncode == -signal.SIGKILL else took
 
 
 def play(program, events, clock, env, work):

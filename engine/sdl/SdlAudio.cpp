@@ -112,13 +112,22 @@ SdlAudio::SdlAudio(Output output) {
 SdlAudio::~SdlAudio() {
     if (aheadWorker_.joinable()) aheadWorker_.join();
     if (!open_) return;
+    // Halted under the mixer's lock: its callback plays none of the sounds freed below.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     musicSound_.reset();
     sounds_.clear();
+    if (leaveDevice_) return; // the mixer goes on mixing silence until the process ends
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::leaveDeviceToTheSystem() {
+    if (!open_) return;
+    leaveDevice_ = true;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
 }
 
 std::string SdlAudio::pathOf(const std::string& file) const { return resolve_ ? resolve_(file) : soundPath(file, nullptr); }

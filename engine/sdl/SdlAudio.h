@@ -32,6 +32,11 @@ public:
 
     // Whether sounds reach an audio device.
     bool isOpen() const { return open_; }
+    // The program is ending: every sound stops now, and the device is left open for the
+    // system to close with the process. Closing it would have SDL's audio thread sleep two
+    // buffers to let the device drain silence, which a closing window has no use for. Once
+    // called, the destructor lets go of the sounds but not of the device.
+    void leaveDeviceToTheSystem();
     // Turns the file names the game plays into paths. By default a name that is not a path of
     // an existing file is looked up beside the program (soundPath without a file system); the
     // host has it looked up among its assets (findSoundsAmong).
@@ -95,6 +100,7 @@ private:
     void applyVolume(int channel);
 
     bool open_ = false;
+    bool leaveDevice_ = false;
     int rate_ = 44100, outputChannels_ = 2;
     PathResolver resolve_;
     std::map<std::string, std::unique_ptr<Sound>> sounds_; // null: cannot be decoded

@@ -47,6 +47,10 @@ void findSoundsAmong(eng::Platform& platform, const FileSystem& files) {
         audio->setPathResolver([&files](const std::string& file) { return SdlAudio::soundPath(file, &files); });
 }
 
+void leaveSoundDeviceToTheSystem(eng::Platform& platform) {
+    if (SdlAudio* audio = audioOf(platform)) audio->leaveDeviceToTheSystem();
+}
+
 bool preloadSound(eng::Platform& platform, const std::string& file) {
     SdlAudio* audio = audioOf(platform);
     return audio && audio->preloadEffect(file);

@@ -63,6 +63,10 @@ bool preloadSound(eng::Platform& platform, const std::string& file);
 // Whether the platform's audio has a sound device to play on.
 bool hasSound(eng::Platform& platform);
 
+// The program is ending: the sounds stop at once and the sound device is left for the system
+// to close with the process, not drained (SdlAudio::leaveDeviceToTheSystem).
+void leaveSoundDeviceToTheSystem(eng::Platform& platform);
+
 // The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
 std::string rendererName(eng::Platform& platform);
 

@@ -1,5 +1,6 @@
 // Sound through SDL_mixer on the dummy device: decoding .wav, .mp3 and AAC .m4a, ids,
 // stopping, channel growth, broken files, music.
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -145,6 +146,33 @@ TEST_F(AudioTest, ClosingWhileSoundsAreDecodedAheadWaitsForTheWorker) {
     const unsigned id = audio_->playEffect(file("tone.m4a"), false, 1.0f, 0.0f, 1.0f);
     EXPECT_NE(id, 0u);
     EXPECT_TRUE(audio_->isEffectPlaying(id));
+}
+
+// A closing window leaves the device to the system rather than draining it: every sound
+// stops at once, the sounds are let go of, and the device stays open; closed as usual
+// otherwise.
+TEST_F(AudioTest, LeftToTheSystemAtExitTheDeviceStaysOpenWithNothingPlaying) {
+    ASSERT_NE(audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f), 0u);
+    audio_->playBackgroundMusic(file("tone.mp3"), true);
+    ASSERT_TRUE(Mix_PlayingMusic());
+    audio_->leaveDeviceToTheSystem();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    audio_.reset();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << "the device is still open";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    Mix_CloseAudio(); // as the end of the process would
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+TEST_F(AudioTest, ClosedAsUsualTheDeviceIsGone) {
+    ASSERT_NE(audio_->playEffect(file("tone.wav"), true, 1.0f, 0.0f, 1.0f), 0u);
+    audio_.reset();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
 }
 
 TEST_F(AudioTest, SixtyFourEffectsAtOnceAllPlay) {
