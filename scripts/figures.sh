@@ -293,7 +293,7 @@ print("half a second after its transition, each frame the least of its passes. I
 print("most against the steady frame of what it shows: the old screen's (the frames before the input) while a fade")
 print("shows the old screen, the new one's (the frames after the transition) once it shows the new, and the heavier")
 print("of the two for a cross-fade, which shows both. The frames about it are the median of the ten before and the")
-print("ten after.")
+print("ten after, the dearer of the two, so that a frame where the cost steps up or down is held against its own side.")
 print()
 print("| moment | target | measured | |")
 print("|---|---|---|---|")

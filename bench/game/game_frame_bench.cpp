@@ -31,9 +31,10 @@
 //            the washing screen's pictures never seen before;
 //   to washing, return visit: the same after the washing screen was seen and left;
 //   to level selection, return visit: the back key on the washing screen (a fade).
-// Each reports the frame that stands out most from the frames about it (the median of the ten
-// before and the ten after), and the same for plain SDL drawing the same frames, which shows
-// how far one frame stands out from the machine's noise alone.
+// Each reports the frame that stands out most from the frames about it (the dearer of the
+// medians of the ten before and the ten after), and the same for plain SDL drawing the same
+// frames, which shows how far one frame stands out from the machine's noise alone; and its
+// worst frame against the steady frame of the screens it shows.
 // For each: the engine frame (the director's whole step: input, actions, timers, drawing) and
 // the plain replay, in wall time and in the main thread's CPU time; mean, 95th percentile and
 // worst frame; and the engine's against the plain replay's: their means, their worst frames, and
@@ -508,14 +509,15 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
 void reportSwitch(const Moment& m, const Result& r, const char* across)
 {
     // A hitch is a frame that costs more than the frames about it, those of the same
-    // screens: each frame against the median of the ten before it and the ten after it.
+    // screens: each frame against the ten before it and the ten after it, the median of each
+    // taken, and the dearer of the two. Where the cost steps up or down (a transition begins
+    // or ends) a frame is held against the frames on its own side of the step.
     const auto standsOut = [](const std::vector<double>& v, size_t& at, double& around) {
         double most = 0;
         for (size_t f = 0; f < v.size(); ++f) {
-            std::vector<double> near;
-            for (size_t g = f >= 10 ? f - 10 : 0; g < std::min(v.size(), f + 11); ++g)
-                if (g != f) near.push_back(v[g]);
-            const double m = median(near);
+            const std::vector<double> before(v.begin() + long(f >= 10 ? f - 10 : 0), v.begin() + long(f));
+            const std::vector<double> after(v.begin() + long(f + 1), v.begin() + long(std::min(v.size(), f + 11)));
+            const double m = std::max(before.empty() ? 0 : median(before), after.empty() ? 0 : median(after));
             if (m > 0 && v[f] / m > most) most = v[f] / m, at = f, around = m;
         }
         return most;
