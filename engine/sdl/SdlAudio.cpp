@@ -22,7 +22,7 @@ namespace {
 constexpr int kMusicChannel = 0;
 constexpr int kFirstEffectChannel = 1;
 constexpr int kStartChannels = 16;
-constexpr int kBufferFrames = 512;
+constexpr int kBufferFrames = 1024;
 
 bool fileExists(const std::string& path) {
     struct stat info;
@@ -90,9 +90,9 @@ SdlAudio::SdlAudio(Output output) {
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     // Signed 16-bit is kept as asked (FFmpeg's samples are made in it); rate and channel count
     // may follow the device.
-    // A buffer of 512 frames (11.6 ms): closing the device lets SDL's audio thread drain two
-    // buffers and finish the one it waits on, so a bigger one holds up the exit for longer
-    // (1024 frames: 46 to 69 ms of a window's closing, with nothing left to play).
+    // A buffer of 1024 frames (23 ms), SDL_mixer's usual, which a loaded machine keeps fed.
+    // Closing the device lets SDL's audio thread drain two buffers, so a closing window
+    // leaves the device to the system instead (leaveDeviceToTheSystem).
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         logWarning("cannot open the audio device (%s); sounds are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
