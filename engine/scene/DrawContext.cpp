@@ -6,7 +6,11 @@
 namespace eng {
 
 namespace {
-uint8_t darkened(uint8_t c, uint8_t share) { return static_cast<uint8_t>((c * share + 127) / 255); }
+// Each colour channel keeps `share`/255 of itself.
+void darken(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t share)
+{
+    for (uint8_t* c : {&r, &g, &b}) *c = static_cast<uint8_t>((*c * share + 127) / 255);
+}
 } // namespace
 
 DrawContext::DrawContext(Renderer* renderer, const AffineTransform& worldToTarget)
@@ -38,8 +42,7 @@ void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTran
     const float us[4] = {u0, u1, u1, u0};
     const float vs[4] = {v1, v1, v0, v0};
     const int base = static_cast<int>(vertices_.size());
-    if (brightness_ != 255)
-        color = {darkened(color.r, brightness_), darkened(color.g, brightness_), darkened(color.b, brightness_), color.a};
+    if (brightness_ != 255) darken(color.r, color.g, color.b, brightness_);
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({corners[i].x, corners[i].y, us[i], vs[i], color.r, color.g, color.b, color.a});
     for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
@@ -58,7 +61,7 @@ void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>
         const Vec2 p = worldToTarget_.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
-        if (brightness_ != 255) v.r = darkened(v.r, brightness_), v.g = darkened(v.g, brightness_), v.b = darkened(v.b, brightness_);
+        if (brightness_ != 255) darken(v.r, v.g, v.b, brightness_);
         vertices_.push_back(v);
     }
     for (int i : indices) indices_.push_back(base + i);
