@@ -20,7 +20,9 @@ struct Vertex {
     uint8_t r, g, b, a;
 };
 
-enum class Blend { Alpha, Additive };
+// Opaque: the pixels drawn replace those under them, alpha too, as a picture with no
+// transparent pixel drawn with Alpha would, but with nothing under it read.
+enum class Blend { Alpha, Additive, Opaque };
 
 // A texture as the backend knows it. 0 means none: triangles are drawn in their vertex colour.
 // A backend never hands out the same handle twice, so a handle names one picture for good.

@@ -259,7 +259,7 @@ void Director::reset()
 {
     Impl& d = *impl_;
     d.takePendingSaves();
-    d.painter.forgetIncoming(d.renderer());
+    d.painter.releasePictures(d.renderer());
     d.scenes.clear();
 
     // Fresh parts first, then the old ones go: destroying what they hold may call back in.

@@ -12,13 +12,27 @@ namespace eng {
 
 namespace {
 // The incoming scene's picture of a cross-fade or wipe is painted in this many bands of rows,
-// one a frame from the switch's on, and laid over the old scene from the frame after.
+// one a frame, and laid over the old scene from the frame after the last.
 constexpr int kPictureBands = 2;
+
+// The frame of a transition from which the incoming scene's picture is laid over the old
+// scene: a cross-fade paints a picture of the old scene in its first frame, and the bands
+// of the new one's after it, wherever the renderer clips exactly. Elsewhere it shows from
+// the same frame, so that every renderer shows the same frames.
+int firstFrameShowingIncoming(TransitionKind kind) { return kPictureBands + (kind == TransitionKind::CrossFade ? 2 : 1); }
 } // namespace
 
-void FramePainter::endTransition() { incomingPicture.forget(); }
+void FramePainter::endTransition()
+{
+    incomingPicture.forget();
+    outgoingPicture.forget();
+}
 
-void FramePainter::forgetIncoming(Renderer* r) { incomingPicture.release(r); }
+void FramePainter::releasePictures(Renderer* r)
+{
+    incomingPicture.release(r);
+    outgoingPicture.release(r);
+}
 
 void FramePainter::forgetBars()
 {
@@ -45,7 +59,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     const float t = scenes.progress();
     const auto toAlpha = [](double x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
 
-    auto visitInto = [&](DrawContext& ctx, Scene* scene) {
+    const Visit visitInto = [&](DrawContext& ctx, Scene* scene) {
         if (!scene) return;
         drawContexts.push_back(&ctx);
         scene->visit();
@@ -69,6 +83,11 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
             break;
         }
         case TransitionKind::CrossFade:
+            if (r->clipsExactly()) {
+                crossFadeOverPicture(*r, toScreen, design, screen, scenes, visitInto);
+                break;
+            }
+            [[fallthrough]];
         case TransitionKind::RadialWipe: {
             // The new scene's picture over the old scene. The picture is painted a band of rows
             // a frame over the transition's first frames, the old scene alone on the screen
@@ -78,7 +97,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
             incomingPicture.paint(*r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows);
             DrawContext ctx(r, toScreen);
             visitInto(ctx, outgoing);
-            if (incomingPicture.whole() && scenes.frames() > kPictureBands) {
+            if (incomingPicture.whole() && scenes.frames() >= firstFrameShowingIncoming(transition.kind)) {
                 if (transition.kind == TransitionKind::CrossFade) {
                     frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(t));
                 } else {
@@ -97,6 +116,37 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     }
     drawBars(*r, toScreen, design, screen, scenes);
     r->present();
+}
+
+void FramePainter::crossFadeOverPicture(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
+                                        const SceneSwitcher& scenes, const Visit& visitInto)
+{
+    // Both scenes as pictures, each drawn again only where it changed: a frame then fills the
+    // screen twice, once without blending, and draws what changed. The old scene is painted
+    // in the first frame and shown from it on, with its burst of particles drawn over it;
+    // the new scene's picture is painted a band of rows a frame in the frames after, and
+    // laid over the old one's from the frame after that. No frame paints both whole.
+    const int frame = scenes.frames();
+    const int h = static_cast<int>(screen.height);
+    outgoingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.outgoing()); }, h);
+    const int bands = std::clamp(frame - 1, 0, kPictureBands);
+    if (bands > 0) {
+        incomingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.running()); },
+                              h * bands / kPictureBands);
+    }
+    DrawContext ctx(&r, toScreen);
+    if (!outgoingPicture.whole()) {
+        visitInto(ctx, scenes.outgoing()); // no picture could be made
+    } else {
+        frame::drawPicture(ctx, outgoingPicture.texture(), design, screen, 255, Blend::Opaque);
+        ctx.flush();
+        outgoingPicture.liveTop().replay(r);
+    }
+    if (incomingPicture.whole() && frame >= firstFrameShowingIncoming(TransitionKind::CrossFade)) {
+        const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(scenes.progress(), 0.0f, 1.0f) * 255));
+        frame::drawPicture(ctx, incomingPicture.texture(), design, screen, alpha);
+    }
+    ctx.flush();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Paints a frame of the scenes on stage onto the screen target: the running scene, or the two
 // of a transition composed as its kind asks, then the bars beside a letterboxed picture.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace eng {
 
 class DrawContext;
+class Scene;
 class SceneSwitcher;
 class View;
 
@@ -22,19 +24,25 @@ public:
     // context on top.
     void paint(Renderer& r, const View* view, Size design, const SceneSwitcher& scenes,
                std::vector<DrawContext*>& drawContexts);
-    // Forgets what the incoming scene's picture of a transition showed, as the transition
-    // ends; its target is kept for the next one.
+    // Forgets what the scenes' pictures of a transition showed, as the transition ends; their
+    // targets are kept for the next one.
     void endTransition();
-    // Lets go of the incoming scene's picture of a transition (destroyed on `r` when given).
-    void forgetIncoming(Renderer* r);
+    // Lets go of the scenes' pictures of a transition (destroyed on `r` when given).
+    void releasePictures(Renderer* r);
     // Forgets the bars' colour, as at start.
     void forgetBars();
 
 private:
+    using Visit = std::function<void(DrawContext&, Scene*)>;
+    // A cross-fade where the renderer clips exactly.
+    void crossFadeOverPicture(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
+                              const SceneSwitcher& scenes, const Visit& visitInto);
     void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen, const SceneSwitcher& scenes);
 
-    // The incoming scene's picture, for the transitions that lay it over the old one.
+    // The incoming scene's picture, for the transitions that lay it over the old one, and the
+    // old scene's, under it in a cross-fade.
     ScenePicture incomingPicture;
+    ScenePicture outgoingPicture{true};
 
     // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
     // touch it, read once for each scene and each size of the surface.

@@ -9,13 +9,6 @@ namespace {
 constexpr double kMostOfThePicture = 0.5;
 constexpr size_t kMostRects = 8;
 
-PixelBox within(const PixelBox& r, int width, int height)
-{
-    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int x1 = std::min(r.x + r.width, width), y1 = std::min(r.y + r.height, height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 PixelBox around(const PixelBox& a, const PixelBox& b)
 {
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
@@ -51,7 +44,7 @@ Repaint repaintBetween(const DrawList* before, const DrawList& now, int width, i
 
     std::vector<PixelBox> rects;
     const auto add = [&](const DrawBatch& b) {
-        const PixelBox r = within(b.bounds, width, height);
+        const PixelBox r = overlap(b.bounds, {0, 0, width, height});
         if (!r.empty()) rects.push_back(r);
     };
     // A batch that moved, faded, grew or shrank (a burst's particles coming and going) changed

@@ -25,6 +25,15 @@ bool ScenePicture::paint(Renderer& r, Size screen, const AffineTransform& toScre
         DrawContext off(&now_, toScreen);
         visit(off);
     }
+    if (keepsLiveTop_) {
+        // Once drawn live a picture stays live: put back, it would be painted in again.
+        now_.moveChangingInto(live_, {0, 0, w, h}, [this](const DrawBatch& b) {
+            return b.everyFrame || (b.texture != 0 && liveTextures_.count(b.texture) > 0);
+        });
+        for (const DrawBatch& b : live_.batches()) {
+            if (b.texture != 0) liveTextures_.insert(b.texture);
+        }
+    }
     r.setTarget(target_);
     if (painted_ == 0) {
         // Painted afresh: black all over first, so the rows painted in later frames need no
@@ -70,6 +79,8 @@ void ScenePicture::forget()
     painted_ = 0;
     drawn_.clear();
     now_.clear();
+    live_.clear();
+    liveTextures_.clear();
 }
 
 void ScenePicture::release(Renderer* r)

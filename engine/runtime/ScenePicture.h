@@ -4,6 +4,7 @@
 // since the frame before is drawn into it again, and a new picture can be painted a band of
 // rows at a time over several frames. Engine-internal.
 #include <functional>
+#include <unordered_set>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
@@ -15,6 +16,11 @@ class DrawContext;
 
 class ScenePicture {
 public:
+    // With `liveTop`, what the scene draws that changes every frame (a burst's particles, a
+    // picture on the move), and what it draws over that, is kept out of the picture, in
+    // `liveTop()`, to be drawn over it: painted in, it would take all that lies under it
+    // painted again every frame.
+    explicit ScenePicture(bool liveTop = false) : keepsLiveTop_(liveTop) {}
     // Visits the scene through `visit` into a draw list and brings the picture's top `rows`
     // rows up to date with it (all of them where the renderer does not clip exactly); the rows
     // below stay as they were, black at first. False when no picture of `screen`'s size can
@@ -23,6 +29,8 @@ public:
                const std::function<void(DrawContext&)>& visit, int rows);
     // Zero until painted.
     TextureHandle texture() const { return target_; }
+    // What the scene drew over the picture in the last paint, in target pixels.
+    const DrawList& liveTop() const { return live_; }
     // Every row shows the scene.
     bool whole() const { return target_ != 0 && painted_ >= static_cast<int>(size_.height); }
     // What the picture shows forgotten, its target kept for the next paint, which starts
@@ -40,6 +48,9 @@ private:
     int painted_ = 0; // rows showing the scene as drawn_ has it
     // What the picture shows, and what the scene draws this frame.
     DrawList drawn_, now_;
+    bool keepsLiveTop_;
+    DrawList live_;
+    std::unordered_set<TextureHandle> liveTextures_; // of batches drawn live since painted afresh
 };
 
 } // namespace eng

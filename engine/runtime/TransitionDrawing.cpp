@@ -47,14 +47,14 @@ Vertex pictureVertex(const DrawContext& ctx, Vec2 world, Size targetSize, uint8_
 }
 } // namespace
 
-void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha)
+void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha, Blend blend)
 {
     if (alpha == 0) return;
     const std::vector<Vertex> v = {pictureVertex(ctx, {0, 0}, targetSize, alpha),
                                    pictureVertex(ctx, {design.width, 0}, targetSize, alpha),
                                    pictureVertex(ctx, {design.width, design.height}, targetSize, alpha),
                                    pictureVertex(ctx, {0, design.height}, targetSize, alpha)};
-    ctx.drawTriangles(picture, v, {0, 1, 2, 0, 2, 3}, Blend::Alpha);
+    ctx.drawTriangles(picture, v, {0, 1, 2, 0, 2, 3}, blend);
 }
 
 void drawPictureWedge(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, float fraction)

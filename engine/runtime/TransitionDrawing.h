@@ -24,7 +24,8 @@ void fill(Renderer& renderer, const PixelBox& pixels, Color3B colour);
 
 // The picture of an off-screen target drawn with the same mapping as the screen, laid over the
 // whole design area with `alpha`.
-void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha);
+void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha,
+                 Blend blend = Blend::Alpha);
 
 // The part of that picture swept by a hand turning clockwise from twelve o'clock through
 // `fraction` of a full turn, as a fan of triangles about the centre.

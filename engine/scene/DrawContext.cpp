@@ -31,9 +31,10 @@ void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTran
                            float u1, float v1, Color4B color, Blend blend) {
     if (color.a == 0) return; // nothing to see
     const TextureHandle handle = texture ? texture->handle() : 0;
-    if (!vertices_.empty() && (handle != batchTexture_ || blend != batchBlend_)) flush();
+    if (!vertices_.empty() && (handle != batchTexture_ || blend != batchBlend_ || splitsFromBatch())) flush();
     batchTexture_ = handle;
     batchBlend_ = blend;
+    batchEveryFrame_ = everyFrame_;
     batchFromTarget_ = texture && texture->isRenderTarget();
     const AffineTransform m = worldToTarget_ * nodeToWorld;
     // Lower left, lower right, upper right, upper left; v0 is the picture's top row.
@@ -52,10 +53,11 @@ void DrawContext::drawQuad(Texture* texture, const Rect& local, const AffineTran
 void DrawContext::drawTriangles(TextureHandle texture, const std::vector<Vertex>& worldVertices,
                                 const std::vector<int>& indices, Blend blend) {
     if (worldVertices.empty() || indices.empty()) return;
-    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_ || splitsFromBatch())) flush();
     if (vertices_.empty()) batchFromTarget_ = false; // a plain handle: a picture or no texture
     batchTexture_ = texture;
     batchBlend_ = blend;
+    batchEveryFrame_ = everyFrame_;
     const int base = static_cast<int>(vertices_.size());
     for (Vertex v : worldVertices) {
         const Vec2 p = worldToTarget_.apply({v.x, v.y});
@@ -71,7 +73,8 @@ void DrawContext::flush() {
     if (vertices_.empty()) return;
     const int vertexCount = static_cast<int>(vertices_.size()), indexCount = static_cast<int>(indices_.size());
     if (list_)
-        list_->add(batchTexture_, batchBlend_, batchFromTarget_, vertices_.data(), vertexCount, indices_.data(), indexCount);
+        list_->add(batchTexture_, batchBlend_, batchFromTarget_, vertices_.data(), vertexCount, indices_.data(), indexCount,
+                   batchEveryFrame_);
     else if (renderer_)
         renderer_->drawTriangles(batchTexture_, vertices_.data(), vertexCount, indices_.data(), indexCount, batchBlend_);
     ++drawCalls_;

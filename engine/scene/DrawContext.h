@@ -34,6 +34,13 @@ public:
     // what is under them in proportion, and the screen starts black, so darkening each
     // colour darkens the whole picture alike.
     void setBrightness(uint8_t share) { brightness_ = share; }
+    // What is drawn from now on changes every frame (a burst's particles, a picture on the
+    // move): a picture kept of the scene leaves it out, with what is drawn over it, and draws
+    // them over the picture as they are.
+    void setChangingEveryFrame(bool changing) { everyFrame_ = changing; }
+    bool changingEveryFrame() const { return everyFrame_; }
+    // Batches go to a list (and what changes every frame is told apart).
+    bool recording() const { return list_ != nullptr; }
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
 
@@ -44,6 +51,11 @@ private:
     TextureHandle batchTexture_ = 0;
     Blend batchBlend_ = Blend::Alpha;
     bool batchFromTarget_ = false;
+    bool batchEveryFrame_ = false;
+    bool everyFrame_ = false;
+    // What changes every frame is told apart only in a list: drawn at once, it batches as
+    // anything else.
+    bool splitsFromBatch() const { return recording() && everyFrame_ != batchEveryFrame_; }
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0, quads_ = 0;

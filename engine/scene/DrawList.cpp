@@ -24,16 +24,40 @@ PixelBox boundsOf(const Vertex* v, int n)
 } // namespace
 
 void DrawList::add(TextureHandle texture, Blend blend, bool fromTarget, const Vertex* vertices, int vertexCount,
-                   const int* indices, int indexCount)
+                   const int* indices, int indexCount, bool everyFrame)
 {
     if (vertexCount <= 0 || indexCount <= 0) return;
     DrawBatch& b = batches_.emplace_back();
     b.texture = texture;
     b.blend = blend;
     b.fromTarget = fromTarget;
+    b.everyFrame = everyFrame;
     b.vertices.assign(vertices, vertices + vertexCount);
     b.indices.assign(indices, indices + indexCount);
     b.bounds = boundsOf(vertices, vertexCount);
+}
+
+void DrawList::moveChangingInto(DrawList& live, const PixelBox& target,
+                                const std::function<bool(const DrawBatch&)>& changing)
+{
+    // A batch that stays is drawn after no batch that goes over any of the same pixels, so
+    // drawing those that go after those that stay changes no pixel.
+    live.clear();
+    std::vector<PixelBox> gone;
+    size_t kept = 0;
+    for (size_t i = 0; i < batches_.size(); ++i) {
+        const PixelBox seen = overlap(batches_[i].bounds, target);
+        const bool goes = changing(batches_[i]) ||
+                          std::any_of(gone.begin(), gone.end(), [&](const PixelBox& g) { return meet(seen, g); });
+        if (goes) {
+            if (!seen.empty()) gone.push_back(seen);
+            live.batches_.push_back(std::move(batches_[i]));
+        } else {
+            if (kept != i) batches_[kept] = std::move(batches_[i]);
+            ++kept;
+        }
+    }
+    batches_.resize(kept);
 }
 
 void DrawList::replay(Renderer& renderer, const PixelBox* within) const
@@ -51,6 +75,13 @@ bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b)
         return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r && p.g == q.g && p.b == q.b &&
                p.a == q.a;
     });
+}
+
+PixelBox overlap(const PixelBox& a, const PixelBox& b)
+{
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 bool meet(const PixelBox& a, const PixelBox& b)

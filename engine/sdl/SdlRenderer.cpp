@@ -14,7 +14,12 @@ namespace eng::sdl {
 namespace {
 
 SDL_BlendMode sdlBlend(Blend blend) {
-    return blend == Blend::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    switch (blend) {
+    case Blend::Additive: return SDL_BLENDMODE_ADD;
+    case Blend::Opaque: return SDL_BLENDMODE_NONE;
+    case Blend::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
 }
 
 // Whether the triangles show the picture pixel for pixel: each target pixel's centre falls

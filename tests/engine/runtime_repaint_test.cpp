@@ -25,6 +25,7 @@ struct Quad {
     bool fromTarget = false;
     Blend blend = Blend::Alpha;
     int count = 1; // quads in the batch, side by side, each w wide (a burst's particles)
+    bool everyFrame = false;
 };
 
 DrawList listOf(const std::vector<Quad>& quads)
@@ -42,7 +43,8 @@ DrawList listOf(const std::vector<Quad>& quads)
                                {x, q.y + q.h, 0, 1, 255, 255, 255, q.alpha}});
             for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
         }
-        list.add(q.texture, q.blend, q.fromTarget, v.data(), int(v.size()), indices.data(), int(indices.size()));
+        list.add(q.texture, q.blend, q.fromTarget, v.data(), int(v.size()), indices.data(), int(indices.size()),
+                 q.everyFrame);
     }
     return list;
 }
@@ -143,6 +145,28 @@ TEST(RepaintTest, ChangesAllOverAreDrawnWhole)
     const DrawList big = listOf({{1, 0, 0, 1024, 768}, {2, 0, 0, 900, 500}});
     const DrawList bigMoved = listOf({{1, 0, 0, 1024, 768}, {2, 2, 0, 900, 500}});
     EXPECT_TRUE(repaintBetween(&big, bigMoved, kW, kH).whole); // more than half of the picture
+}
+
+// A burst goes live with the pictures drawn after it over it, and with what is drawn after
+// those over them; pictures under it, beside it or over it only off the target stay.
+TEST(RepaintTest, WhatChangesEveryFrameGoesLiveWithWhatIsDrawnOverIt)
+{
+    Quad burst{5, 400, 300, 20, 20, 255, false, Blend::Additive, 6, true}; // 400 to 520 wide
+    DrawList list = listOf({{1, 0, 0, 1024, 768},      // the background, under it
+                            {2, 410, 290, 30, 30},     // under it
+                            burst,                     //
+                            {3, 500, 310, 40, 40},     // over it
+                            {4, 530, 340, 40, 40},     // over the one over it
+                            {6, 700, 100, 50, 50},     // beside it
+                            {7, 380, -400, 200, 400},  // over it off the target only
+                            {8, 1000, 700, 20, 20}});  // beside it
+    DrawList live;
+    list.moveChangingInto(live, {0, 0, kW, kH}, [](const DrawBatch& b) { return b.everyFrame; });
+    std::vector<TextureHandle> stayed, went;
+    for (const DrawBatch& b : list.batches()) stayed.push_back(b.texture);
+    for (const DrawBatch& b : live.batches()) went.push_back(b.texture);
+    EXPECT_EQ(stayed, (std::vector<TextureHandle>{1, 2, 6, 7, 8}));
+    EXPECT_EQ(went, (std::vector<TextureHandle>{5, 3, 4}));
 }
 
 } // namespace

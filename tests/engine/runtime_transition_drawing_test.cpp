@@ -21,6 +21,7 @@ class KeepingRenderer : public NullRenderer {
 public:
     struct Call {
         TextureHandle texture;
+        Blend blend;
         std::vector<Vertex> triangles; // three vertices each
     };
     void clear(uint8_t, uint8_t, uint8_t, uint8_t) override
@@ -37,7 +38,7 @@ public:
     {
         NullRenderer::drawTriangles(t, v, 0, idx, n, b);
         if (target != 0) return; // only what lands on the screen
-        Call c{t, {}};
+        Call c{t, b, {}};
         for (int i = 0; i < n; ++i) c.triangles.push_back(v[idx[i]]);
         calls.push_back(c);
     }
@@ -49,14 +50,14 @@ public:
     TextureHandle createTarget(int w, int h) override
     {
         lastTarget = NullRenderer::createTarget(w, h);
-        ++targetsMade;
+        targets.push_back(lastTarget);
         return lastTarget;
     }
     std::vector<Call> calls;
     std::vector<Rect> pictureClips; // this frame's, drawing into an off-screen picture
     bool exact = false;
     TextureHandle target = 0, lastTarget = 0;
-    int targetsMade = 0;
+    std::vector<TextureHandle> targets; // made, in order
 };
 
 class KeepingPlatform : public NullPlatform {
@@ -170,6 +171,23 @@ TEST_F(TransitionPicture, CrossFadeLaysTheNewScenesPictureOverTheOld)
     EXPECT_NEAR(over->triangles.front().a, 128, 2);
 }
 
+// Where the renderer clips exactly the old scene is shown as a picture of it too, laid down
+// without blending: a frame fills the screen twice, and blends only once.
+TEST_F(TransitionPicture, CrossFadeFillsTheScreenTwiceWithOnePictureBlended)
+{
+    platform.r.exact = true;
+    stepInto(crossFadeTransition(1.5f), 0.5);
+    const auto& calls = platform.r.calls;
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(platform.r.targets.size(), 2u);
+    EXPECT_EQ(calls[0].texture, platform.r.targets[0]); // the old scene's, painted first
+    EXPECT_EQ(calls[0].blend, Blend::Opaque);
+    EXPECT_NEAR(area(calls[0]), 1024.0 * 768.0, 1);
+    EXPECT_EQ(calls[1].texture, platform.r.targets[1]);
+    EXPECT_EQ(calls[1].blend, Blend::Alpha);
+    EXPECT_NEAR(calls[1].triangles.front().a, 128, 2);
+}
+
 // Whether a call draws the red colour layer (the old scene).
 bool drawsRed(const KeepingRenderer::Call& c)
 {
@@ -178,31 +196,44 @@ bool drawsRed(const KeepingRenderer::Call& c)
 
 class PictureFrames : public TransitionPicture, public ::testing::WithParamInterface<Transition> {};
 
-// Where the renderer clips exactly, the new scene's picture is painted in two bands of rows in
-// the frame of the switch and the one after, the old scene alone on the screen meanwhile; from
-// the third frame the picture covers more of the old scene frame by frame, all of it in the
-// frame the transition ends in, and the new scene is alone after.
+// Where the renderer clips exactly, the new scene's picture is painted in two bands of rows, one
+// a frame, the old scene alone on the screen meanwhile: a wipe's bands in the frame of the
+// switch and the one after, over the old scene drawn as it is; a cross-fade's in the two frames
+// after the one that paints the old scene's picture, over that picture. Then the new scene's
+// picture covers more of the old scene frame by frame, all of it in the frame the transition
+// ends in, and the new scene is alone after.
 TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
 {
     const Transition t = GetParam();
+    const bool crossFade = t.kind == TransitionKind::CrossFade;
     const int frames = static_cast<int>(std::lround(t.duration * 60));
     platform.r.exact = true;
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
     startFromRedToBlue(t);
     const auto& calls = platform.r.calls;
+    const auto showsOld = [&](const KeepingRenderer::Call& c) {
+        return crossFade ? c.texture == platform.r.targets.front() : drawsRed(c);
+    };
+    if (crossFade) {
+        h.step();
+        ASSERT_EQ(calls.size(), 1u);
+        ASSERT_EQ(platform.r.targets.size(), 1u);
+        EXPECT_TRUE(showsOld(calls[0]));
+        EXPECT_TRUE(platform.r.pictureClips.empty()) << "the old scene's picture painted whole";
+    }
     for (const float top : {0.0f, 384.0f}) {
         h.step();
         ASSERT_EQ(calls.size(), 1u);
-        EXPECT_TRUE(drawsRed(calls[0]));
+        EXPECT_TRUE(showsOld(calls[0]));
         ASSERT_EQ(platform.r.pictureClips.size(), 1u);
         EXPECT_EQ(platform.r.pictureClips[0], Rect(0, top, 1024, 384));
     }
     double covered = 0;
-    for (int f = 3; f <= frames; ++f) {
+    for (int f = crossFade ? 4 : 3; f <= frames; ++f) {
         h.step();
         ASSERT_GE(calls.size(), 2u) << "frame " << f;
-        EXPECT_TRUE(drawsRed(calls[0])) << "frame " << f;
+        EXPECT_TRUE(showsOld(calls[0])) << "frame " << f;
         const auto* over = callWithTexture(platform.r.lastTarget);
         ASSERT_NE(over, nullptr) << "frame " << f;
         const double now = area(*over) * over->triangles.front().a / 255.0;
@@ -216,9 +247,9 @@ TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
     EXPECT_FALSE(drawsRed(calls[0]));
 }
 
-// The picture's target outlives its transition: making one of the screen's size costs the
-// frame of a switch milliseconds. The next transition paints it afresh all the same.
-TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePictureAfresh)
+// The pictures' targets outlive their transition: making one of the screen's size costs the
+// frame of a switch milliseconds. The next transition paints them afresh all the same.
+TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePicturesAfresh)
 {
     platform.r.exact = true;
     Director& director = Director::getInstance();
@@ -230,9 +261,13 @@ TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePictureAfresh)
     green->addChild(LayerColor::create({0, 255, 0, 255}));
     director.replaceScene(green, crossFadeTransition(0.5f));
     h.step();
-    EXPECT_EQ(platform.r.targetsMade, 1);
-    ASSERT_EQ(platform.r.calls.size(), 1u) << "the old scene alone while the picture is painted";
-    EXPECT_EQ(platform.r.calls[0].triangles.front().b, 255);
+    EXPECT_EQ(platform.r.targets.size(), 2u);
+    ASSERT_EQ(platform.r.calls.size(), 1u);
+    EXPECT_EQ(platform.r.calls[0].texture, platform.r.targets[0]);
+    EXPECT_TRUE(platform.r.pictureClips.empty()) << "the old scene's picture painted whole";
+    h.step();
+    ASSERT_EQ(platform.r.calls.size(), 1u) << "the old scene alone while the new one's picture is painted";
+    EXPECT_EQ(platform.r.calls[0].texture, platform.r.targets[0]);
     ASSERT_EQ(platform.r.pictureClips.size(), 1u);
     EXPECT_EQ(platform.r.pictureClips[0], Rect(0, 0, 1024, 384));
 }

@@ -2,12 +2,14 @@
 // while the incoming scene's picture is drawn again only where it changed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "SdlTestSupport.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Headless.h"
@@ -132,14 +134,16 @@ protected:
             return dx * dx + dy * dy < 900 ? Color4B{250, uint8_t(x * 4), 30, uint8_t(120 + y * 2)} : Color4B{0, 0, 0, 0};
         });
         sdltest::writeQuadrantPng(assets_.file("flag.png"), 90, 60, kOld, kNew, {0, 255, 0, 255}, {255, 255, 255, 128});
+        sdltest::writeQuadrantPng(assets_.file("patch.png"), 80, 80, kNew, {0, 255, 0, 255}, kOld, {0, 0, 0, 200});
     }
 
     RendererKind renderer() const { return std::get<0>(GetParam()); }
     TransitionKind transition() const { return std::get<1>(GetParam()); }
 
     // A scene with a picture moving over one still picture and under another, one fading and
-    // turning, one leaving the screen, a burst of sparks growing, and for its first half second
-    // a render texture drawn anew every frame. `painted` is drawn into the render texture.
+    // turning, one leaving the screen, a burst of sparks growing, a particle burst under a
+    // picture, and for its first half second a render texture drawn anew every frame.
+    // `painted` is drawn into the render texture.
     static RefPtr<Scene> busyScene(Sprite* painted, float& t)
     {
         auto scene = Scene::create();
@@ -187,6 +191,25 @@ protected:
                 sparks->addChild(spark.get());
             }
         });
+        // A burst of particles over all of that, and a picture drawn after it over some of it.
+        ParticleConfig burstConfig;
+        burstConfig.maxParticles = 40;
+        burstConfig.life = 0.6f;
+        burstConfig.speed = 150;
+        burstConfig.speedVar = 60;
+        burstConfig.angleVar = 180;
+        burstConfig.startSize = 24;
+        burstConfig.endSize = 8;
+        burstConfig.startColor = {1, 0.8f, 0.3f, 1};
+        burstConfig.endColor = {1, 0.2f, 0.1f, 0.3f};
+        burstConfig.blend = BlendMode::Additive;
+        burstConfig.textureFileName = "ball.png";
+        auto burst = ParticleSystem::createWithConfig(burstConfig);
+        burst->setPosition(700, 420);
+        scene->addChild(burst.get());
+        auto overBurst = Sprite::create("patch.png"); // a picture nothing else shows
+        overBurst->setPosition(760, 440);
+        scene->addChild(overBurst.get());
         auto photo = RenderTexture::create(128, 128);
         photo->setPosition(150, 650);
         scene->addChild(photo.get());
@@ -245,10 +268,13 @@ TEST_P(PartialRepaintTest, EveryFrameShowsWhatDrawingItWholeShows)
     eng::testing::PassThroughPlatform<WholeRepaints> whole(*platform_);
     const auto reference = transitionFrames(whole);
     ASSERT_EQ(frames.size(), reference.size());
+    // A cross-fade draws the old scene through a picture of it where the renderer clips
+    // exactly: blending into the picture rounds to within 1/255 of blending on the screen.
+    const int rounding = transition() == TransitionKind::CrossFade && renderer() == RendererKind::OpenGL ? 1 : 0;
     for (size_t f = 0; f < frames.size(); ++f) {
         ASSERT_EQ(frames[f].size(), reference[f].size());
         size_t differing = 0;
-        for (size_t i = 0; i < frames[f].size(); ++i) differing += frames[f][i] != reference[f][i];
+        for (size_t i = 0; i < frames[f].size(); ++i) differing += std::abs(frames[f][i] - reference[f][i]) > rounding;
         EXPECT_EQ(differing, 0u) << "frame " << f;
     }
     // Drawn in parts where the renderer draws clipped pictures exactly, once the render
