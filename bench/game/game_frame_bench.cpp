@@ -23,7 +23,7 @@
 //            picture's burst on the level screen, the rest of its 1.5 s.
 // These three have their pictures decoded, and three frames drawn, before they are measured:
 // drawing alone, as in a window that has drawn every frame up to there. For the cross-fade
-// those are its first, those that paint the incoming screen's picture. Three more
+// those are its first, those that paint the two screens' pictures. Three more
 // measure screen switches as a window meets them, from half a second before the input that
 // switches to half a second after the transition, the rest of each frame's 1/60 s given to the work
 // between frames, pictures decoded ahead on workers (see Kind::Switch):
