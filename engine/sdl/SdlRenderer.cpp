@@ -84,7 +84,6 @@ SdlRenderer::~SdlRenderer() {
     ahead_.reset();
     if (!renderer_) return; // never drawn: no texture was made
     SDL_SetRenderTarget(renderer_, nullptr);
-    warmer_.release();
     for (auto& [handle, entry] : textures_)
         if (entry.texture) SDL_DestroyTexture(entry.texture);
     SDL_DestroyRenderer(renderer_);
@@ -255,16 +254,7 @@ bool SdlRenderer::workAhead(const std::function<bool()>& timeLeft) {
         decoded(found->first);
         it = aheadOrder_.erase(it);
     }
-    if (left) return true;
-    // SDL's software renderer compiles nothing.
-    if (softwareTriangles_ || !renderer_ || warmer_.done()) return false;
-    if (!timeLeft()) return true;
-    // One kind at a time: a program can take the driver tens of milliseconds to make.
-    const bool more = warmer_.warmNext(renderer_, kTargetFormat);
-    SDL_SetRenderTarget(renderer_, sdlTexture(target_));
-    ++batch_;
-    applyClip();
-    return more;
+    return left;
 }
 
 void SdlRenderer::setDecodesAhead(int workers) {

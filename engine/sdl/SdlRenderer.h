@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "engine/sdl/DrawKindWarmer.h"
 #include "engine/sdl/PictureDecoder.h"
 #include "engine/sdl/SoftwareTriangles.h"
 
@@ -61,8 +60,7 @@ public:
     bool writePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) override;
     void present() override;
     // Makes textures of the pictures decoded ahead whose workers are done, in the order they
-    // were loaded (decodes them here where there are no workers); then, with no picture
-    // waiting, draws a kind of draw the driver has not met yet (see DrawKindWarmer).
+    // were loaded (decodes them here where there are no workers).
     bool workAhead(const std::function<bool()>& timeLeft) override;
 
     // Whether the SDL renderer is there, made now if it was left for the first drawing.
@@ -113,7 +111,6 @@ private:
     void drawForSoftware(SDL_Texture* texture, int width, int height, const Vertex* vertices, int vertexCount,
                          const int* indices, int indexCount);
 
-    DrawKindWarmer warmer_; // made with the renderer's first kinds of draw, let go of before it
     SDL_Renderer* renderer_ = nullptr;
     Opener opener_; // until the renderer is made
     bool presents_;

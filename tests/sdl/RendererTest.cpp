@@ -509,25 +509,6 @@ TEST_P(RendererTest, CreatingATargetLeavesTheCurrentOneAlone) {
     EXPECT_EQ(r().targetSize(), Size(1024, 768)); // a destroyed target is no longer drawn into
 }
 
-// Between frames OpenGL meets each kind of draw once, onto the screen and into a picture of its
-// own; the game's drawing goes on where it was, clipped as it was.
-TEST_P(RendererTest, TheWorkBetweenFramesLeavesTheTargetAndTheClipAsTheyWere) {
-    const TextureHandle target = r().createTarget(32, 32);
-    r().setTarget(target);
-    r().setClip(Rect(8, 8, 8, 8));
-    int calls = 1;
-    while (r().workAhead([] { return true; }) && calls < 100) ++calls;
-    EXPECT_LT(calls, 100) << "the work between frames comes to an end";
-    EXPECT_FALSE(r().workAhead([] { return true; }));
-    EXPECT_EQ(r().targetSize(), Size(32, 32));
-    drawQuad(r(), 0, 0, 0, 32, 32, kGreen);
-    EXPECT_TRUE(near(pixelAt(r(), 10, 10), kGreen));
-    EXPECT_EQ(pixelAt(r(), 2, 2).a, 0) << "outside the clip the target is as it was made";
-    r().setTarget(0);
-    r().clear(0, 0, 255, 255);
-    EXPECT_TRUE(near(pixelAt(r(), 0, 0), kBlue));
-}
-
 TEST_P(RendererTest, ClipKeepsDrawingInsideUntilSwitchedOff) {
     r().clear(0, 0, 0, 255);
     r().setClip(Rect(100, 100, 50, 50));
