@@ -218,9 +218,7 @@ Cost replay(sdl::SdlBackend& backend, const std::vector<Command>& commands)
         case Command::Draw:
         case Command::Copy: {
             SDL_Texture* texture = c.texture ? backend.sdlRenderer().sdlTexture(c.texture) : nullptr;
-            const SDL_BlendMode mode = c.blend == Blend::Additive ? SDL_BLENDMODE_ADD
-                                       : c.blend == Blend::Opaque ? SDL_BLENDMODE_NONE
-                                                                  : SDL_BLENDMODE_BLEND;
+            const SDL_BlendMode mode = sdl::sdlBlend(c.blend);
             if (texture) {
                 SDL_SetTextureBlendMode(texture, mode);
             } else {

@@ -20,6 +20,9 @@ constexpr int kPictureBands = 2;
 // of the new one's after it, wherever the renderer clips exactly. Elsewhere it shows from
 // the same frame, so that every renderer shows the same frames.
 int firstFrameShowingIncoming(TransitionKind kind) { return kPictureBands + (kind == TransitionKind::CrossFade ? 2 : 1); }
+
+// A share from 0 to 1 as an alpha.
+uint8_t toAlpha(double share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0, 1.0) * 255)); }
 } // namespace
 
 void FramePainter::endTransition()
@@ -57,7 +60,6 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     r->clear(0, 0, 0, 255);
 
     const float t = scenes.progress();
-    const auto toAlpha = [](double x) { return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0, 1.0) * 255)); };
 
     const Visit visitInto = [&](DrawContext& ctx, Scene* scene) {
         if (!scene) return;
@@ -143,8 +145,7 @@ void FramePainter::crossFadeOverPicture(Renderer& r, const AffineTransform& toSc
         outgoingPicture.liveTop().replay(r);
     }
     if (incomingPicture.whole() && frame >= firstFrameShowingIncoming(TransitionKind::CrossFade)) {
-        const auto alpha = static_cast<uint8_t>(std::lround(std::clamp(scenes.progress(), 0.0f, 1.0f) * 255));
-        frame::drawPicture(ctx, incomingPicture.texture(), design, screen, alpha);
+        frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(scenes.progress()));
     }
     ctx.flush();
 }

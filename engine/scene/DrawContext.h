@@ -39,6 +39,22 @@ public:
     // them over the picture as they are.
     void setChangingEveryFrame(bool changing) { everyFrame_ = changing; }
     bool changingEveryFrame() const { return everyFrame_; }
+    // Marks what is drawn while it lives as changing every frame when `changing`, then puts
+    // the mark back as it was.
+    class ChangingEveryFrame {
+    public:
+        ChangingEveryFrame(DrawContext& ctx, bool changing) : ctx_(ctx), was_(ctx.changingEveryFrame())
+        {
+            if (changing) ctx.setChangingEveryFrame(true);
+        }
+        ~ChangingEveryFrame() { ctx_.setChangingEveryFrame(was_); }
+        ChangingEveryFrame(const ChangingEveryFrame&) = delete;
+        ChangingEveryFrame& operator=(const ChangingEveryFrame&) = delete;
+
+    private:
+        DrawContext& ctx_;
+        bool was_;
+    };
     // Batches go to a list (and what changes every frame is told apart).
     bool recording() const { return list_ != nullptr; }
     int drawCalls() const { return drawCalls_; }

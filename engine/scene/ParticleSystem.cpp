@@ -189,8 +189,7 @@ void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, 
     AffineTransform linear = toParent;
     linear.tx = linear.ty = 0;
     const Blend blend = config_.blend == BlendMode::Additive ? Blend::Additive : Blend::Alpha;
-    const bool wasChanging = ctx.changingEveryFrame();
-    ctx.setChangingEveryFrame(true);
+    const DrawContext::ChangingEveryFrame changing(ctx, true);
     for (const Particle& p : particles_) {
         if (p.size <= 0) continue;
         const Vec2 centre = p.startPos + linear.apply(p.pos);
@@ -201,7 +200,6 @@ void ParticleSystem::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, 
         const float h = p.size / 2;
         ctx.drawQuad(texture_.get(), texture_->storedArea(Rect(-h, -h, p.size, p.size)), m, 0, 0, 1, 1, colour, blend);
     }
-    ctx.setChangingEveryFrame(wasChanging);
 }
 
 } // namespace eng

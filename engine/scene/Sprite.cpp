@@ -52,11 +52,9 @@ void Sprite::draw(DrawContext& ctx, const AffineTransform& nodeToWorld, uint8_t 
     if (flipY_) std::swap(v0, v1);
     const Color4B c{color_.r, color_.g, color_.b, displayedOpacity};
     // A picture with actions running is mostly on the move, or changing as it stands.
-    const bool was = ctx.changingEveryFrame();
-    if (ctx.recording() && getNumberOfRunningActions() > 0) ctx.setChangingEveryFrame(true);
+    const DrawContext::ChangingEveryFrame changing(ctx, ctx.recording() && getNumberOfRunningActions() > 0);
     ctx.drawQuad(texture_.get(), texture_->storedArea(Rect(0, 0, s.width, s.height), flipX_, flipY_), nodeToWorld, u0,
                  v0, u1, v1, c, Blend::Alpha);
-    ctx.setChangingEveryFrame(was);
 }
 
 } // namespace eng

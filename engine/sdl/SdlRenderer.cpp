@@ -11,8 +11,6 @@
 
 namespace eng::sdl {
 
-namespace {
-
 SDL_BlendMode sdlBlend(Blend blend) {
     switch (blend) {
     case Blend::Additive: return SDL_BLENDMODE_ADD;
@@ -21,6 +19,8 @@ SDL_BlendMode sdlBlend(Blend blend) {
     }
     return SDL_BLENDMODE_BLEND;
 }
+
+namespace {
 
 // Whether the triangles show the picture pixel for pixel: each target pixel's centre falls
 // on a texel's centre (the picture moved by whole pixels, perhaps mirrored, neither scaled

@@ -16,6 +16,9 @@
 
 namespace eng::sdl {
 
+// SDL's blend mode for one of the engine's.
+SDL_BlendMode sdlBlend(Blend blend);
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer`. `presents`: present() shows the frame in a window;
