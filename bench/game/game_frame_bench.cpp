@@ -73,6 +73,10 @@ constexpr int kWaitFrames = 60; // drawn, with the time between them, before a s
 constexpr int kWarmFrames = 3; // drawn before the moments whose pictures are decoded before
 constexpr int kBeforeSwitch = 30; // frames measured before a switch's input: the old screen alone
 constexpr int kAfterSwitch = 30; // frames measured after a switch's transition: the new screen alone
+// The first of those still belong to the switch: the new screen drawn as it is again after a
+// cross-fade's pictures, or its first frames out of black, can cost more than the frames after
+// them. Its steady frame is measured after these.
+constexpr int kSettling = 5;
 
 // ---- recording what the engine asks of the renderer ----
 struct Command {
@@ -530,20 +534,21 @@ void reportSwitch(const Moment& m, const Result& r, const char* across)
     // The same frames drawn by plain SDL: how far one frame stands out from noise alone.
     std::printf("  plain SDL drawing the same: worst frame (%zu) %.2f ms = %.2f x the frames about it, %.2f ms\n", pw,
                 r.plainWall[pw], plainRatio, plainSteady);
-    // Each frame of the switch against the steady frame of what it shows: the old screen's
-    // (the frames before the input) or the new one's (the frames after the transition). A fade
-    // shows the old screen until its middle and the new one after; a cross-fade shows both in
-    // every frame, against the heavier of the two.
+    // Each frame of the switch, from its input to a few frames past its transition, against
+    // the steady frame of what it shows: the old screen's (the frames before the input) or the
+    // new one's (the frames after those few). A fade shows the old screen until its middle and
+    // the new one after; a cross-fade shows both in every frame of it, against the heavier of
+    // the two.
     const auto steadyOf = [&](size_t from, size_t to) {
         return median(std::vector<double>(r.engineWall.begin() + long(from), r.engineWall.begin() + long(to)));
     };
-    const size_t start = kBeforeSwitch, after = r.engineWall.size() - kAfterSwitch;
-    const double before = steadyOf(0, start), behind = steadyOf(after, r.engineWall.size());
+    const size_t start = kBeforeSwitch, after = r.engineWall.size() - kAfterSwitch, settled = after + kSettling;
+    const double before = steadyOf(0, start), behind = steadyOf(settled, r.engineWall.size());
     double most = 0, mostAgainst = 0;
     size_t at = start;
-    for (size_t f = start; f < after; ++f) {
-        const bool oldShown = f < start + size_t(m.transition) / 2;
-        const double against = m.throughBlack ? (oldShown ? before : behind) : std::max(before, behind);
+    for (size_t f = start; f < settled; ++f) {
+        const bool oldShown = f < start + size_t(m.transition) / 2, bothShown = f < after && !m.throughBlack;
+        const double against = bothShown ? std::max(before, behind) : oldShown ? before : behind;
         if (r.engineWall[f] / against > most) most = r.engineWall[f] / against, at = f, mostAgainst = against;
     }
     std::printf("  switch, %s: worst frame (%zu) %.2f ms = %.2f x the steady frame of the screens it shows, %.2f ms "
