@@ -35,20 +35,12 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
 from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from whole_play import WHOLE_PLAY, in_order  # noqa: E402
+
 SCREEN = (1366, 768)
 # A line the game writes at least once a frame on every screen: its count is the game's clock.
 TICK = "host: getScaleLevel"
-# What a whole play leaves in the log: (text, how many times).
-PLAYED = [
-    ("cloth_goes_machine=5", 1),                 # the fifth cloth into the machine
-    ("host: shareFb", 1),                        # the photo taken, its popup used
-    ("host: rateUs", 1),
-    ("image_thumb_cloth[4]->setPosition(Vec2(POSX*871", 1),  # the fifth cloth hung
-    ("host: moreGames", 2),                      # the title, and the fifth cloth ironed
-    ("host: Game_1_clicked", 1),
-    ("LEVEL_NO:-3", 3),                          # back from the more-games page
-    ("You pressed back button", 3),
-]
 
 
 def fail(message):
@@ -211,7 +203,8 @@ def play(program, events, clock, env, work):
         wait_until(offset + events[-1][0] + 2.0)  # as the headless run, 2 s past the last event
         log.poll()
         text = [line for _, line in log.lines]
-        missing = [f"{what} x{n}" for what, n in PLAYED if sum(what in line for line in text) != n]
+        ok, first_missing = in_order(text, WHOLE_PLAY)
+        missing = [] if ok else [f"'{first_missing}' and what follows it"]
         if not os.path.exists(os.path.join(work, "data", "Image_Save.png")):
             missing.append("the photo Image_Save.png")
         if missing:

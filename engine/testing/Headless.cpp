@@ -157,7 +157,7 @@ void Headless::tap(float x, float y)
     step();
 }
 
-void Headless::drag(Vec2 from, Vec2 to, int steps)
+void Headless::drag(Vec2 from, Vec2 to, int steps, const std::function<void()>& held)
 {
     touchDown(from.x, from.y);
     step();
@@ -167,6 +167,7 @@ void Headless::drag(Vec2 from, Vec2 to, int steps)
         touchMove(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
         step();
     }
+    if (held) held();
     touchUp(to.x, to.y);
     step();
 }

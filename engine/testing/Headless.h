@@ -6,6 +6,7 @@
 //     h.step(60);
 //     h.tap(500, 468);                        // view pixels, origin top left
 //     EXPECT_TRUE(h.logged("Video_ad"));
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,8 +55,9 @@ public:
     void touchUp(float x, float y);
     // Down, one frame, up, one frame.
     void tap(float x, float y);
-    // Down at `from`, `steps` moves one frame apart to `to`, up at `to`.
-    void drag(Vec2 from, Vec2 to, int steps = 10);
+    // Down at `from`, `steps` moves one frame apart to `to`, up at `to`. `held` runs while the
+    // finger rests at `to`, before it lifts.
+    void drag(Vec2 from, Vec2 to, int steps = 10, const std::function<void()>& held = {});
     void key(int keyCode);   // a key release
     void background(); // the application's background handler, as the platform would call it
     void foreground();

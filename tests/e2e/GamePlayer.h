@@ -196,25 +196,10 @@ public:
     }
 
     // ---- gestures: each leaves one frame after its last event ----
-    void tap(eng::Vec2 at)
-    {
-        h.touchDown(at.x, at.y);
-        h.step();
-        h.touchUp(at.x, at.y);
-        h.step();
-    }
+    void tap(eng::Vec2 at) { h.tap(at.x, at.y); }
     void tap(const eng::Node* node) { tap(viewOf(node)); }
-    void carry(eng::Vec2 from, eng::Vec2 to)
-    {
-        h.touchDown(from.x, from.y);
-        h.step();
-        h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-        h.step();
-        h.touchMove(to.x, to.y);
-        h.step();
-        h.touchUp(to.x, to.y);
-        h.step();
-    }
+    // The same carry as the screen tests': down, a move half-way, a move to `to`, up.
+    void carry(eng::Vec2 from, eng::Vec2 to) { h.drag(from, to, 2); }
     void carry(const eng::Node* from, const eng::Node* to) { carry(viewOf(from), viewOf(to)); }
     void back()
     {

@@ -30,6 +30,7 @@ sys.dont_write_bytecode = True  # nothing of the run is left in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import pictures  # noqa: E402
+from whole_play import WHOLE_PLAY, in_order  # noqa: E402
 
 SCRIPTS = os.path.join(HERE, "scripts")
 
@@ -108,21 +109,6 @@ def noise(line):
     return line in ("4.1", "5") or line.startswith(("continues call= ", "Get Scale Height ", "host: getScaleLevel"))
 
 
-def in_order(lines, wanted):
-    """Whether the lines in `wanted` occur in `lines` in this order (each as a whole line or,
-    ending with '*', as a prefix); returns (ok, the first one missing)."""
-    i = 0
-    for w in wanted:
-        prefix = w.endswith("*")
-        key = w[:-1] if prefix else w
-        while i < len(lines) and not (lines[i].startswith(key) if prefix else lines[i] == key):
-            i += 1
-        if i == len(lines):
-            return False, w
-        i += 1
-    return True, None
-
-
 def counter_run(lines, prefix):
     """The counters of the touch-release lines starting with `prefix` (e.g.
     "image_cloths_inmachine["), in order."""
@@ -184,31 +170,7 @@ def whole_game(program, work, run=run):
     c.check("zarvel and" in log, "launch chose 1024 x 768 with exact fit ('zarvel and')")
     c.check(log.count("host: getScaleLevel") > 600, "the screens kept asking the host for the squeeze")
 
-    ok, missing = in_order(play, [
-        "zarvel and",
-        "host: moreGames",                        # the title screen, 1 s after it is built
-        "host: AppLovin_FullAd",                  # the level selection screen is built
-        "image_cloths_inmachine[1]->*",           # washing: first sorted cloth released
-        "cloth_goes_machine=1", "cloth_goes_machine=2", "cloth_goes_machine=3",
-        "cloth_goes_machine=4", "cloth_goes_machine=5",
-        "host: AppLovin_FullAd",                  # the camera button
-        "host: shareFb", "ShareFb",               # the popup's Facebook button
-        "host: AppLovin_FullAd",                  # the end of the wash
-        "You pressed back button",
-        "host: AppLovin_FullAd",                  # the level selection screen again
-        "host: rateUs",                           # the rate-us popup's rate button
-        "image_thumb_cloth[0]->*",                # drying: the first hang released
-        "image_thumb_cloth[4]->*",                # the fifth hang
-        "host: AppLovin_FullAd",                  # 1 s after the last cloth came down
-        "You pressed back button",
-        "LEVEL_NO:-3",                            # the level screen after the drying
-        "image_thumb_cloth[1]->*",                # ironing: first drop
-        "host: moreGames",                        # the fifth cloth ironed
-        "You pressed back button",
-        "LEVEL_NO:-3",
-        "host: Game_1_clicked",                   # a game of the more-games page
-        "LEVEL_NO:-3",                            # back from the more-games page
-    ])
+    ok, missing = in_order(play, WHOLE_PLAY)
     c.check(ok, "the play passes every screen and activity in order", f"missing '{missing}'")
 
     machine = [l for l in play if l.startswith("cloth_goes_machine=")]

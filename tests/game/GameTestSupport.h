@@ -212,15 +212,7 @@ eng::Vec2 viewOfDesignPoint(const Screen& s, eng::Vec2 at)
 // pixels); `held` runs while the finger is at `to`, before it lifts.
 inline void carry(eng::testing::Headless& h, eng::Vec2 from, eng::Vec2 to, const std::function<void()>& held = {})
 {
-    h.touchDown(from.x, from.y);
-    h.step();
-    h.touchMove((from.x + to.x) / 2, (from.y + to.y) / 2);
-    h.step();
-    h.touchMove(to.x, to.y);
-    h.step();
-    if (held) held();
-    h.touchUp(to.x, to.y);
-    h.step();
+    h.drag(from, to, 2, held);
 }
 
 // Finger down and up one frame apart (view pixels); returns the frame of the touch-down.
