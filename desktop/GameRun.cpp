@@ -1,6 +1,6 @@
 #include "desktop/GameRun.h"
 
-#include "desktop/ScriptedRun.h"
+#include "host/ScriptedRun.h"
 
 #include <unistd.h>
 
@@ -15,10 +15,10 @@
 #include <random>
 #include <thread>
 
-#include "desktop/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "desktop/ExitDialog.h"
-#include "desktop/FrameTimes.h"
-#include "desktop/ScriptedRun.h"
+#include "host/FrameTimes.h"
+#include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
@@ -32,7 +32,7 @@
 #include "engine/services/JavaCall.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
-#include "jni/AppEntry.h"
+#include "host/AppEntry.h"
 
 namespace desktop {
 namespace {

@@ -3,8 +3,8 @@
 // the frame loop, windowed in real time or headless in simulated time.
 #include <vector>
 
-#include "desktop/Options.h"
-#include "desktop/Script.h"
+#include "host/Options.h"
+#include "host/Script.h"
 
 namespace desktop {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "desktop/GameRun.h"
-#include "desktop/Options.h"
-#include "desktop/Script.h"
-#include "desktop/ScriptedRun.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
 
 namespace {

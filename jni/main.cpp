@@ -4,7 +4,7 @@
 #include <android/log.h>
 #include <jni.h>
 
-#include "jni/AppEntry.h"
+#include "host/AppEntry.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopHost.h"
-#include "desktop/FrameTimes.h"
-#include "desktop/Options.h"
-#include "desktop/Script.h"
-#include "desktop/ScriptedRun.h"
+#include "host/DesktopHost.h"
+#include "host/FrameTimes.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -27,7 +27,7 @@
 #include "engine/services/JavaCall.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
-#include "jni/AppEntry.h"
+#include "host/AppEntry.h"
 #include "web/WebPage.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Script.h"
+#include "host/Script.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using fuzz::check;

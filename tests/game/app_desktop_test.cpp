@@ -6,11 +6,11 @@
 
 #include "Classes/AdmobHelper.h"
 #include "Classes/Globals.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/Number.h"
-#include "desktop/Options.h"
-#include "desktop/Script.h"
-#include "desktop/ScriptedRun.h"
+#include "host/DesktopHost.h"
+#include "host/Number.h"
+#include "host/Options.h"
+#include "host/Script.h"
+#include "host/ScriptedRun.h"
 #include "engine/services/JavaCall.h"
 #include "tests/game/GameTestSupport.h"
 

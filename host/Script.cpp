@@ -1,4 +1,4 @@
-#include "desktop/Script.h"
+#include "host/Script.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "desktop/Number.h"
+#include "host/Number.h"
 #include "engine/core/Log.h"
 
 namespace desktop {

@@ -1,4 +1,4 @@
-#include "desktop/ScriptPlayer.h"
+#include "host/ScriptPlayer.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Director.h"

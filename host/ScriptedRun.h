@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/Options.h"
-#include "desktop/Script.h"
+#include "host/Options.h"
+#include "host/Script.h"
 
 namespace eng { class Application; }
 

@@ -1,4 +1,4 @@
-#include "jni/AppEntry.h"
+#include "host/AppEntry.h"
 
 #include "Classes/GameApplication.h"
 

@@ -1,9 +1,9 @@
-#include "desktop/ScriptedRun.h"
+#include "host/ScriptedRun.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "desktop/ScriptPlayer.h"
+#include "host/ScriptPlayer.h"
 #include "engine/runtime/Director.h"
 
 namespace desktop {

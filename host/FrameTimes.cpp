@@ -1,4 +1,4 @@
-#include "desktop/FrameTimes.h"
+#include "host/FrameTimes.h"
 
 #include <cstdio>
 

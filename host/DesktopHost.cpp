@@ -1,4 +1,4 @@
-#include "desktop/DesktopHost.h"
+#include "host/DesktopHost.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Plays one event of a script into the running game: touches and the back key as the
 // director's input, background and foreground as the phone would hide and show the app.
-#include "desktop/Script.h"
+#include "host/Script.h"
 
 namespace eng { class Application; }
 

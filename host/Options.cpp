@@ -1,12 +1,12 @@
-#include "desktop/Options.h"
+#include "host/Options.h"
 
-#include "desktop/Number.h"
+#include "host/Number.h"
 
 #include <cstdio>
 #include <functional>
 #include <map>
 
-#include "desktop/Script.h"
+#include "host/Script.h"
 #include "engine/core/Log.h"
 
 namespace desktop {
