@@ -26,7 +26,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Frame.h"
 #include "engine/scene/Layer.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"

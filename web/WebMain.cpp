@@ -22,7 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Frame.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
 #include "engine/services/Random.h"

@@ -59,7 +59,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/services/TextureCache.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SoftwareTriangles.h"
 #include "tests/e2e/GamePlayer.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The SDL platform: a window (or headless surface), its renderer, input and audio.
+// The SDL platform class: a window (or headless surface), its renderer, input and audio. Hosts
+// open it through SdlHostApi.h and use it through the engine's Platform interface.
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace eng::sdl {

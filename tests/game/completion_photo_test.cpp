@@ -7,7 +7,7 @@
 #include "PictureFile.h"
 #include "WashingPlay.h"
 #include "engine/services/FileSystem.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/testing/FileSizeLimit.h"
 
 using namespace washing_test;

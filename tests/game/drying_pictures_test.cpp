@@ -8,7 +8,7 @@
 
 #include "DryingPlay.h"
 #include "PictureFile.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/services/FileSystem.h"
 
 using namespace drying_test;

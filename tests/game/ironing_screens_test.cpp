@@ -7,7 +7,7 @@
 
 #include "IroningPlay.h"
 #include "PictureFile.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 
 using namespace ironing_test;
 

@@ -12,7 +12,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/platform/Platform.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 
 namespace sdltest {
 

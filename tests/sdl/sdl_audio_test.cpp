@@ -11,7 +11,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/sdl/FfmpegDecoder.h"
 #include "engine/sdl/SdlAudio.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/services/FileSystem.h"
 #include "engine/testing/Headless.h"
 

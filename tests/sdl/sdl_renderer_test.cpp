@@ -11,7 +11,7 @@
 
 #include "SdlTestSupport.h"
 #include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/PassThrough.h"
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 
 #include <algorithm>
 #include <string>
