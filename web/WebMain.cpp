@@ -22,6 +22,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Frame.h"
+#include "engine/runtime/FrameClock.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
@@ -50,6 +51,8 @@ struct WebGame {
     std::unique_ptr<web::KeptFiles> kept;
     bool leaving = false;
     bool firstFrameShown = false;
+    // The wall clock the game's steps follow in real time.
+    eng::FrameClock clock;
     // Sound effects still to be decoded: one a frame while the loading screen shows, since
     // the page has no threads to decode them on beside the game.
     std::vector<std::string> soundsAhead;
@@ -116,12 +119,15 @@ void frame()
         web::runEnded(g.code);
         return;
     }
-    if (g.leaving || !eng::runFrame(*g.app, *g.platform)) {
+    const int steps = g.leaving ? -1 : eng::runFrame(*g.app, *g.platform, g.clock);
+    if (steps < 0) {
         emscripten_cancel_main_loop();
         web::gameLeft();
         return;
     }
-    afterFrame(g);
+    // An animation frame that comes before the next step is due changes nothing and draws
+    // nothing; the canvas keeps the last picture.
+    if (steps > 0) afterFrame(g);
 }
 
 // The run length and screenshots of a scripted run, as the desktop program works them out.
