@@ -4,6 +4,7 @@
 // ?headless&script=...&screenshot=S:FILE runs a script on simulated time, as the desktop's
 // --headless --script does.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +52,7 @@ struct WebGame {
     std::unique_ptr<web::KeptFiles> kept;
     bool leaving = false;
     bool firstFrameShown = false;
+    bool hidden = false;
     // The wall clock the game's steps follow in real time.
     eng::FrameClock clock;
     // Sound effects still to be decoded: one a frame while the loading screen shows, since
@@ -130,6 +132,26 @@ void frame()
     if (steps > 0) afterFrame(g);
 }
 
+// A page hidden (another tab in front, the window minimised, the tablet's screen off) is a game
+// in the background, as a phone app that leaves the screen: the frame loop stops and the music
+// pauses, at once, since the browser gives a hidden page no animation frames in which the game
+// could hear of it. Shown again, it plays on from where it was.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)
+{
+    WebGame& g = *game;
+    if (g.leaving || event->hidden == g.hidden) return EM_FALSE;
+    g.hidden = event->hidden;
+    if (g.hidden) {
+        eng::log("web: the page is hidden");
+        eng::enterBackground(*g.app);
+    } else {
+        eng::log("web: the page is shown");
+        eng::enterForeground(*g.app);
+        g.clock.forget();
+    }
+    return EM_FALSE;
+}
+
 // The run length and screenshots of a scripted run, as the desktop program works them out.
 bool planScript(WebGame& g)
 {
@@ -205,6 +227,7 @@ int main(int argc, char** argv)
 
     g.app->applicationDidFinishLaunching();
     g.soundsAhead = soundsIn(kAssetDir);
+    if (!g.options.headless) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     // The browser calls frame() once per animation frame from here on; main returns to it.
     emscripten_set_main_loop(frame, 0, false);
     return 0;

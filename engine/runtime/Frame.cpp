@@ -44,8 +44,12 @@ int runFrame(Application& app, Platform& platform, FrameClock& clock)
         director.step();
         return 0;
     }
+    const bool starting = !clock.counting();
     const int steps = clock.stepsAt(platform.now(), director.getAnimationInterval());
     director.runSteps(steps);
+    // The game's time starts once its first picture is shown: what the first frame takes to
+    // draw (its pictures decoded, say) does not count.
+    if (starting) clock.startAt(platform.now());
     return steps;
 }
 

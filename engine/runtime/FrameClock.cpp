@@ -31,6 +31,12 @@ int FrameClock::stepsAt(double now, double interval)
     return steps;
 }
 
+void FrameClock::startAt(double now)
+{
+    if (!counting_ || !std::isfinite(now)) return;
+    last_ = std::max(last_, now);
+}
+
 double FrameClock::nextStepDue(double now, double interval) const
 {
     if (!counting_ || !(interval > 0)) return now;

@@ -27,6 +27,8 @@ public:
     // The time until the next frame does not count: the game was in the background. The next
     // frame starts counting afresh.
     void forget() { counting_ = false; }
+    // Counts from `now` on, as if the last frame had been shown then.
+    void startAt(double now);
     bool counting() const { return counting_; }
 
 private:
