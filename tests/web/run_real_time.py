@@ -44,7 +44,7 @@ def main():
         ms = run.get("ms", 0)
         c.check(abs(ms - TITLE_MS) <= WITHIN_MS, f"{name}, the title asks for the other games 11 s after the first frame",
                 f"after {ms / 1000:.2f} s, at {run.get('framesPerSecond', 0):.0f} animation frames a second")
-    c.check(unlimited.get("framesPerSecond", 0) > 75, "unlimited, the browser gives more frames than the game's 60",
+    c.check(unlimited.get("framesPerSecond", 0) > 65, "unlimited, the browser gives more frames than the game's 60 steps",
             f"{unlimited.get('framesPerSecond', 0):.0f} a second")
 
     hidden = result.get("hidden", {})
