@@ -22,8 +22,9 @@ int FrameClock::stepsAt(double now, double interval)
     lastElapsed_ = elapsed;
     owed_ += elapsed;
     // A step is run once half of it is owed: a display at the game's own rate, whose frames come
-    // a little early or late, then runs exactly one step in each.
-    const double due = std::floor(owed_ / interval + 0.5);
+    // a little early or late, then runs exactly one step in each. A loop that wakes exactly when
+    // nextStepDue() said finds the step due, whatever the rounding of the readings.
+    const double due = std::floor(owed_ / interval + 0.5 + 1e-9);
     const int steps = static_cast<int>(std::clamp(due, 0.0, double(kMostStepsInAFrame)));
     owed_ -= steps * interval;
     // Past this the game slows down instead of catching up.
