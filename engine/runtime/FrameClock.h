@@ -7,8 +7,9 @@
 //
 // Readings that make no sense give a sane answer: a clock that goes backwards, or leaps further
 // forward than the game catches up (a suspended laptop, a changed system time, a debugger), is
-// taken as a frame as long as the one before it. A stall shorter than that is made up over the next frames, at most a few steps
-// in each; past that the game slows down rather than running a burst of steps.
+// taken as a frame as long as the one before it. A stall shorter than that is made up over the
+// next frames, at most a few steps in each; past that the game slows down rather than running a
+// burst of steps.
 namespace eng {
 
 class FrameClock {
