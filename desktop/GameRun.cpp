@@ -25,6 +25,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Frame.h"
+#include "engine/runtime/FrameClock.h"
 #include "engine/scene/Layer.h"
 #include "engine/sdl/SdlHostApi.h"
 #include "engine/services/Audio.h"
@@ -129,31 +130,33 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
     return code;
 }
 
-// Real time at the director's frame interval until the window closes or the player leaves.
+// Real time until the window closes or the player leaves: each frame runs the steps the
+// platform's clock says are due (FrameClock), then the loop waits for the next one, doing the
+// work ahead the frames to come need in the meantime. With vsync the frame's showing waits for
+// the display as well; the game's pace is the clock's either way, at any refresh rate.
 void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving,
                  const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
-    auto due = std::chrono::steady_clock::now();
+    eng::FrameClock clock;
     bool firstFrame = true;
     while (!leaving) {
-        if (!eng::runFrame(app, platform)) break;
-        if (firstFrame) firstFrameDone();
-        firstFrame = false;
-
-        const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-            std::chrono::duration<double>(director.getAnimationInterval()));
-        due += interval;
+        const int steps = eng::runFrame(app, platform, clock);
+        if (steps < 0) break;
+        if (firstFrame && steps > 0) {
+            firstFrameDone();
+            firstFrame = false;
+        }
+        const double interval = director.getAnimationInterval();
+        const double now = platform.now();
+        // In the background nothing is due: the loop looks again a frame later.
+        const double due = clock.counting() ? clock.nextStepDue(now, interval) : now + interval;
         // What the next frames will need, done in the time this one leaves, short of a margin
         // for the work that cannot be cut short once begun (a picture made into a texture).
-        const auto idleUntil = due - interval / 8;
-        director.useIdleTime([&] { return std::chrono::steady_clock::now() < idleUntil; });
-        const auto now = std::chrono::steady_clock::now();
-        if (due > now) {
-            std::this_thread::sleep_until(due);
-        } else if (now - due > 4 * interval) {
-            due = now; // far behind (a slow frame, a dialog): start counting afresh
-        }
+        const double idleUntil = due - interval / 8;
+        director.useIdleTime([&] { return platform.now() < idleUntil; });
+        const double wait = due - platform.now();
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, interval)));
     }
 }
 

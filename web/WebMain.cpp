@@ -4,6 +4,7 @@
 // ?headless&script=...&screenshot=S:FILE runs a script on simulated time, as the desktop's
 // --headless --script does.
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Frame.h"
+#include "engine/runtime/FrameClock.h"
 #include "engine/sdl/SdlHostApi.h"
 #include "engine/services/FileSystem.h"
 #include "engine/services/JavaCall.h"
@@ -50,6 +52,9 @@ struct WebGame {
     std::unique_ptr<web::KeptFiles> kept;
     bool leaving = false;
     bool firstFrameShown = false;
+    bool hidden = false;
+    // The wall clock the game's steps follow in real time.
+    eng::FrameClock clock;
     // Sound effects still to be decoded: one a frame while the loading screen shows, since
     // the page has no threads to decode them on beside the game.
     std::vector<std::string> soundsAhead;
@@ -116,12 +121,35 @@ void frame()
         web::runEnded(g.code);
         return;
     }
-    if (g.leaving || !eng::runFrame(*g.app, *g.platform)) {
+    const int steps = g.leaving ? -1 : eng::runFrame(*g.app, *g.platform, g.clock);
+    if (steps < 0) {
         emscripten_cancel_main_loop();
         web::gameLeft();
         return;
     }
-    afterFrame(g);
+    // An animation frame that comes before the next step is due changes nothing and draws
+    // nothing; the canvas keeps the last picture.
+    if (steps > 0) afterFrame(g);
+}
+
+// A page hidden (another tab in front, the window minimised, the tablet's screen off) is a game
+// in the background, as a phone app that leaves the screen: the frame loop stops and the music
+// pauses, at once, since the browser gives a hidden page no animation frames in which the game
+// could hear of it. Shown again, it plays on from where it was.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*)
+{
+    WebGame& g = *game;
+    if (g.leaving || event->hidden == g.hidden) return EM_FALSE;
+    g.hidden = event->hidden;
+    if (g.hidden) {
+        eng::log("web: the page is hidden");
+        eng::enterBackground(*g.app);
+    } else {
+        eng::log("web: the page is shown");
+        eng::enterForeground(*g.app);
+        g.clock.forget();
+    }
+    return EM_FALSE;
 }
 
 // The run length and screenshots of a scripted run, as the desktop program works them out.
@@ -199,6 +227,7 @@ int main(int argc, char** argv)
 
     g.app->applicationDidFinishLaunching();
     g.soundsAhead = soundsIn(kAssetDir);
+    if (!g.options.headless) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
     // The browser calls frame() once per animation frame from here on; main returns to it.
     emscripten_set_main_loop(frame, 0, false);
     return 0;

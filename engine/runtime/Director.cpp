@@ -95,6 +95,8 @@ struct Director::Impl final : NodeContext {
     }
 
     void writePendingSaves();
+    // One step of the frame interval; drawn when it is the last of its frame (see runSteps).
+    void step(Director& director, bool lastOfFrame);
 };
 
 Director& Director::getInstance()
@@ -163,9 +165,22 @@ void Director::setDrawEveryFrame(bool every) { impl_->drawEveryFrame = every; }
 void Director::requestDraw() { impl_->drawRequested = true; }
 void Director::queueEvent(const InputEvent& event) { impl_->queued.push_back(event); }
 
-void Director::step()
+void Director::step() { impl_->step(*this, true); }
+
+void Director::runSteps(int steps)
 {
     Impl& d = *impl_;
+    if (steps <= 0 || !d.animating) {
+        // Input waits for the next step; a stopped loop drops it, as step() does.
+        if (!d.animating) step();
+        return;
+    }
+    for (int i = 0; i < steps; ++i) d.step(*this, i == steps - 1);
+}
+
+void Director::Impl::step(Director& director, bool lastOfFrame)
+{
+    Impl& d = *this;
     // What the last transition left, when no time between frames took it apart.
     d.scenes.takeApartTheLeftScene(*d.textures_);
     if (!d.animating) {
@@ -190,7 +205,7 @@ void Director::step()
     // (1) Input that arrived since the last frame.
     d.delivering.swap(d.queued);
     d.queued.clear();
-    for (const InputEvent& e : d.delivering) d.deliver(*this, e);
+    for (const InputEvent& e : d.delivering) d.deliver(director, e);
     d.delivering.clear();
 
     // (2) A switch asked for.
@@ -202,12 +217,12 @@ void Director::step()
     d.scheduler_->tick(dt, d.frame);
     d.scenes.advance(d.interval);
 
-    // (4) Draw.
-    const bool wanted = d.drawEveryFrame || d.drawRequested || d.hasPendingSaves();
-    d.drawRequested = false;
+    // (4) Draw: once a frame, after its last step. A picture to save is drawn at its own step.
+    const bool wanted = (lastOfFrame && (d.drawEveryFrame || d.drawRequested)) || d.hasPendingSaves();
+    if (lastOfFrame) d.drawRequested = false;
     if (Renderer* r = d.renderer(); wanted && r) {
         if (d.hasPendingSaves()) d.writePendingSaves();
-        d.painter.paint(*r, d.view.get(), getWinSize(), d.scenes, d.drawing());
+        d.painter.paint(*r, d.view.get(), director.getWinSize(), d.scenes, d.drawing());
     } else if (d.hasPendingSaves() && !d.renderer()) {
         for (auto& rt : d.takePendingSaves())
             logWarning("cannot save picture %s: nothing draws", rt->getPendingSaveName().c_str());

@@ -73,6 +73,10 @@ public:
     // a renderer is installed and drawing is wanted). Nothing happens while the loop is stopped
     // except that queued input is dropped.
     void step();
+    // A frame shown in real time: `steps` steps (see step()), the input delivered with the
+    // first, the frame drawn once, after the last. With no step, nothing changes and nothing is
+    // drawn; the input waits for the next step.
+    void runSteps(int steps);
     // Frames stepped so far.
     uint64_t getFrameCount() const;
     // Headless runs draw only frames that something needs; a windowed run draws every frame.

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/FrameClock.h"
 #include "engine/services/Audio.h"
 
 namespace eng {
@@ -21,7 +22,7 @@ void enterForeground(Application& app)
     Director::getInstance().getAudio().resumeAllEffects();
 }
 
-bool runFrame(Application& app, Platform& platform)
+int runFrame(Application& app, Platform& platform, FrameClock& clock)
 {
     Director& director = Director::getInstance();
     static std::vector<InputEvent> events; // kept: no allocation per frame
@@ -36,9 +37,20 @@ bool runFrame(Application& app, Platform& platform)
         default: director.queueEvent(e); break;
         }
     }
-    if (quit) return false;
-    director.step();
-    return true;
+    if (quit) return -1;
+    if (!director.isAnimating()) {
+        // In the background: the input is dropped, and the time away is not made up later.
+        clock.forget();
+        director.step();
+        return 0;
+    }
+    const bool starting = !clock.counting();
+    const int steps = clock.stepsAt(platform.now(), director.getAnimationInterval());
+    director.runSteps(steps);
+    // The game's time starts once its first picture is shown: what the first frame takes to
+    // draw (its pictures decoded, say) does not count.
+    if (starting) clock.startAt(platform.now());
+    return steps;
 }
 
 } // namespace eng

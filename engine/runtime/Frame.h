@@ -1,11 +1,13 @@
 #pragma once
 // One frame of a run in real time, as a desktop window and a browser page both run it: the
-// events the platform collected since the last frame handed to the game, then the director's
-// step. The window's loop calls it at the frame interval; the page's main loop once per
-// animation frame of the browser.
+// events the platform collected since the last frame handed to the game, then as many of the
+// director's steps as the platform's clock has advanced (FrameClock), then one drawing. The
+// window's loop calls it whenever a step is due; the page's main loop once per animation frame
+// of the browser, at whatever rate the display has.
 namespace eng {
 
 class Application;
+class FrameClock;
 class Platform;
 
 // What the phone does to an app it hides and shows again: the app's own handler, and every
@@ -13,7 +15,9 @@ class Platform;
 void enterBackground(Application& app);
 void enterForeground(Application& app);
 
-// Returns false, without stepping, when the platform reports that the window is closing.
-bool runFrame(Application& app, Platform& platform);
+// Returns the steps run (0 when none was due, or while the game is in the background), or -1,
+// without stepping, when the platform reports that the window is closing. Time spent in the
+// background never counts: `clock` starts afresh when the game comes back.
+int runFrame(Application& app, Platform& platform, FrameClock& clock);
 
 } // namespace eng

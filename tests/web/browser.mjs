@@ -35,14 +35,15 @@ export function serve(mounts) {
 }
 
 // Chromium headless with WebGL on SwiftShader and a profile of its own in `profile` (kept by
-// the caller to see what a later visit finds).
-export async function browser(profile, { autoplay = false } = {}) {
+// the caller to see what a later visit finds). `extraArgs` go on Chromium's command line.
+export async function browser(profile, { autoplay = false, extraArgs = [] } = {}) {
   const args = [
     '--enable-unsafe-swiftshader', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--no-default-browser-check',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  args.push(...extraArgs);
   return puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
