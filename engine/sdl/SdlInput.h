@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL's window and input events into the engine's: one touch (the left mouse button or
-// the first finger), the back key, background and foreground, quit.
+// the first finger), ended as a cancel when its release cannot come, the back key, background
+// and foreground, quit.
 #include <SDL2/SDL.h>
 
 #include <vector>
@@ -24,6 +25,8 @@ public:
 private:
     enum class Source { None, Mouse, Finger };
     void touch(InputEvent::Type type, Vec2 location, std::vector<InputEvent>& out) const;
+    // Ends the touch in progress, if any, as a cancel: its release will not come.
+    void cancel(std::vector<InputEvent>& out);
     Vec2 fromWindow(float x, float y) const { return {x * scaleX_, y * scaleY_}; }
     Vec2 fromNormalised(float x, float y) const { return {x * output_.width, y * output_.height}; }
 
