@@ -116,6 +116,7 @@ void frame()
         web::runEnded(g.code);
         return;
     }
+    if (web::leaveChosen()) g.leaving = true;
     if (g.leaving || !eng::runFrame(*g.app, *g.platform)) {
         emscripten_cancel_main_loop();
         web::gameLeft();
