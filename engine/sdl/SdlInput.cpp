@@ -33,6 +33,10 @@ void InputTranslator::cancel(std::vector<InputEvent>& out) {
     out.push_back(InputEvent{InputEvent::Type::TouchCancel, 0, {}, 0});
 }
 
+void InputTranslator::lookForASwallowedPress() {
+    if (source_ == Source::None && leftButton_.asSdlKeepsIt() && !leftButton_.really()) pressSwallowed_ = true;
+}
+
 void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (event.type) {
@@ -44,14 +48,31 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
         if (source_ == Source::Mouse) cancel(out);
         if (source_ != Source::None) return;
         source_ = Source::Mouse;
+        pressSwallowed_ = false;
         touch(T::TouchDown, fromWindow(float(event.button.x), float(event.button.y)), out);
         return;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse) return;
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        if (source_ == Source::None && pressSwallowed_ && leftButton_.really()) {
+            // The press SDL passed over: the touch begins where the mouse is seen moving with it.
+            pressSwallowed_ = false;
+            source_ = Source::Mouse;
+            touch(T::TouchDown, fromWindow(float(event.motion.x), float(event.motion.y)), out);
+            return;
+        }
+        if (source_ != Source::Mouse) return;
         touch(T::TouchMove, fromWindow(float(event.motion.x), float(event.motion.y)), out);
         return;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+        if (source_ == Source::None && pressSwallowed_) {
+            // The release of a press SDL passed over: a tap where it was let go.
+            pressSwallowed_ = false;
+            const Vec2 at = fromWindow(float(event.button.x), float(event.button.y));
+            touch(T::TouchDown, at, out);
+            touch(T::TouchUp, at, out);
+            return;
+        }
         if (source_ != Source::Mouse) return;
         source_ = Source::None;
         touch(T::TouchUp, fromWindow(float(event.button.x), float(event.button.y)), out);
@@ -85,6 +106,9 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
             event.window.event == SDL_WINDOWEVENT_MINIMIZED)
             cancel(out);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_ENTER)
+            lookForASwallowedPress();
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
             out.push_back(InputEvent{T::Background, 0, {}, 0});

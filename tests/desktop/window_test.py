@@ -26,8 +26,9 @@ import pictures  # noqa: E402
 from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
 
 SCREEN = (1366, 768)
-# The play button of the title screen, in design units (1024 x 768, y up).
+# The play button of the title screen, in design units (1024 x 768, y up), and a bare spot of it.
 PLAY = (500, 300)
+BARE = (950, 420)
 
 
 def fail(message):
@@ -181,13 +182,15 @@ def main():
         play(line)
         back_to_title()
 
-        # A press whose release is lost: the button goes down on the play button, the window is
-        # minimised (hidden, where there is no window manager), the button comes up while it is
-        # away, the window comes back; then one click on play must open the level selection.
+        # A press whose release is lost: the button goes down on a bare spot of the title, the
+        # window is minimised (hidden, where there is no window manager), the button comes up
+        # while it is away, the window comes back; then one click on play must open the level
+        # selection (SDL, which never heard the release, passes that click's press over).
         x, y, scale = viewport(line)
         px, py = int(x + PLAY[0] * scale), int(y + (DESIGN[1] - PLAY[1]) * scale)
+        bx, by = int(x + BARE[0] * scale), int(y + (DESIGN[1] - BARE[1]) * scale)
         time.sleep(1)  # the title's fade in
-        xdotool("mousemove", "--window", window, str(px), str(py), "mousedown", "1")
+        xdotool("mousemove", "--window", window, str(bx), str(by), "mousedown", "1")
         time.sleep(0.5)
         if managed:
             xdotool("windowminimize", "--sync", window)

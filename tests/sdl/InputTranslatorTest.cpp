@@ -155,4 +155,60 @@ INSTANTIATE_TEST_SUITE_P(
              {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_HIDDEN)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Back in the window after a release SDL never heard, SDL holds the button down and passes the
+// next press over: that press still becomes a touch, by its release (a click) or by its motion
+// with the button really down (a drag).
+struct SwallowedPress {
+    const char* name;
+    std::vector<SDL_Event> afterRestore;
+    std::vector<Expected> expected;
+};
+void PrintTo(const SwallowedPress& c, std::ostream* os) { *os << c.name; }
+
+class SwallowedPressTest : public ::testing::TestWithParam<SwallowedPress> {};
+
+TEST_P(SwallowedPressTest, TheNextPressIsAPress) {
+    sdl::InputTranslator input;
+    input.setSizes(Size(512, 384), Size(1024, 768));
+    bool sdlHolds = false, held = false;
+    input.setLeftButton({[&] { return sdlHolds; }, [&] { return held; }});
+    std::vector<InputEvent> out;
+    sdlHolds = held = true;
+    input.translate(mouseDown(10, 20), out);
+    input.translate(window(SDL_WINDOWEVENT_MINIMIZED), out);
+    held = false; // let go while the window is away: SDL never hears it
+    input.translate(window(SDL_WINDOWEVENT_RESTORED), out);
+    input.translate(window(SDL_WINDOWEVENT_FOCUS_GAINED), out);
+    for (const SDL_Event& e : GetParam().afterRestore) {
+        if (e.type == SDL_MOUSEBUTTONUP) held = false;
+        if (e.type == SDL_MOUSEMOTION && e.motion.x == 6) held = true; // pressed again, SDL passing it over
+        input.translate(e, out);
+    }
+    std::vector<Expected> expected = {{Type::TouchDown, 20, 40}, {Type::TouchCancel}, {Type::Background},
+                                      {Type::Foreground}};
+    expected.insert(expected.end(), GetParam().expected.begin(), GetParam().expected.end());
+    ASSERT_EQ(out.size(), expected.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(out[i].type, expected[i].type);
+        EXPECT_FLOAT_EQ(out[i].location.x, expected[i].x);
+        EXPECT_FLOAT_EQ(out[i].location.y, expected[i].y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AfterALostRelease, SwallowedPressTest,
+    ::testing::Values(
+        SwallowedPress{"AClickIsATap",
+                       {mouseMove(5, 5), mouseUp(5, 5), mouseDown(7, 7), mouseUp(7, 7)},
+                       {{Type::TouchDown, 10, 10}, {Type::TouchUp, 10, 10}, {Type::TouchDown, 14, 14},
+                        {Type::TouchUp, 14, 14}}},
+        SwallowedPress{"ADragIsADrag",
+                       {mouseMove(5, 5), mouseMove(6, 6), mouseMove(8, 8), mouseUp(8, 8)},
+                       {{Type::TouchDown, 12, 12}, {Type::TouchMove, 16, 16}, {Type::TouchUp, 16, 16}}},
+        SwallowedPress{"APressSdlHearsIsAPress",
+                       {mouseDown(7, 7), mouseUp(7, 7), mouseUp(9, 9)},
+                       {{Type::TouchDown, 14, 14}, {Type::TouchUp, 14, 14}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
