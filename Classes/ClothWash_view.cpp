@@ -89,6 +89,7 @@ bool ClothWash_view::init()
     blue_basket_area = addDropArea(this, grid, blueBasketArea);
     red_basket_area = addDropArea(this, grid, redBasketArea);
     drum_window = addDropArea(this, grid, drumWindow);
+    door_glass = addDropArea(this, grid, doorGlass);
 
     startPlay();
     return true;
@@ -216,10 +217,11 @@ void ClothWash_view::onTouchEnded(Touch* touch)
         }
     }
 
-    // Loading: the carried cloth itself must meet the machine's drop area or its drum window.
+    // Loading: the carried cloth itself must meet the machine's drop area, its drum window or
+    // the open door's glass.
     if (bucket_cloth_enable && isCloth(selected_cloth) && thrown_cloth != selected_cloth) {
         const int k = selected_cloth;
-        if (meets(machine_target, image_drag_cloth[k]) || meets(drum_window, image_drag_cloth[k])) {
+        if (meets(machine_target, image_drag_cloth[k]) || intoTheDrum(image_drag_cloth[k])) {
             // Nothing may touch the screen between the drop and the throw.
             thrown_cloth = k;
             setInput(false);
@@ -290,14 +292,19 @@ void ClothWash_view::pickUp(Vec2 p, Sprite* still, Sprite* carried, Sprite* poin
     carried->setPosition(p);
 }
 
+bool ClothWash_view::intoTheDrum(const Node* carried) const
+{
+    return meets(drum_window, carried) || meets(door_glass, carried);
+}
+
 bool ClothWash_view::letGoOnTheMachine(Vec2 p, Sprite* still, Sprite* carried, Sprite* pointer, bool& dragging)
 {
     carried->setVisible(false);
     // The probe at the finger has to meet the machine's drop area, or the box or bottle let go
-    // there the drum window.
+    // there the drum window or the open door's glass.
     drag_probe->setPosition(p);
     carried->setPosition(p);
-    if (probeMeets(machine_target) || meets(drum_window, carried))
+    if (probeMeets(machine_target) || intoTheDrum(carried))
         return true;
     backOnTheShelf(still, carried, pointer, dragging);
     return false;

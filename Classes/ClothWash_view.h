@@ -98,10 +98,11 @@ public:
     unsigned stopwatch_sound_id = 0;
     unsigned wash_sound_id = 0;
     // Where a drop lands as the child sees the target (Classes/DropArea.h): each basket, the
-    // machine's open drum window.
+    // machine's open drum window and the glass of its open door, the way into the drum.
     eng::Node* blue_basket_area = nullptr;
     eng::Node* red_basket_area = nullptr;
     eng::Node* drum_window = nullptr;
+    eng::Node* door_glass = nullptr;
     // The cloth a successful machine drop throws: the throw starts 0.2 s later and must not
     // depend on what a touch in between did to selected_cloth.
     int thrown_cloth = 0;
@@ -117,6 +118,8 @@ private:
     // the finger, `pointer` gives way to the machine's.
     void pickUp(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
     // ...and let go at `p`: true when it is to be poured, otherwise it is back in its place.
+    // Whether the carried picture meets the drum's window or the open door's glass.
+    bool intoTheDrum(const eng::Node* carried) const;
     bool letGoOnTheMachine(eng::Vec2 p, eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);
     // The box or the bottle back on the shelf.
     void backOnTheShelf(eng::Sprite* still, eng::Sprite* carried, eng::Sprite* pointer, bool& dragging);

@@ -218,7 +218,10 @@ void Cloth_dry::character_animation(float)
         character_face->setTexture(faceBack);
         character_face->setPositionY(grid.sy * faceY);
 
+        // A cloth taken down leaves the line at once, wet or dry: it is seen in one place only.
+        // Its box on the line stays the spot that is tapped.
         if (hanging_complete) {
+            image_wet_cloth[k]->setVisible(false);
             image_dry_cloth[k]->setVisible(false);
             image_thumb_cloth[k]->runAction(showAfter(basketReturn));
         }

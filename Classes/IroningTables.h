@@ -85,6 +85,10 @@ constexpr int clothCount = 5;
 
 // The shelf places, by cloth number; entry 0 is unused.
 constexpr eng::Vec2 rack[clothCount + 1] = {{}, {672, 571}, {729, 533}, {776, 579}, {863, 572}, {952, 544}};
+// Where each cloth is drawn on the shelf, by cloth number: about 50 apart, as the shelf's pointer
+// steps from one to the next, each under its fingertip ("Ironing_CompleteCloth_%d.png" draws it there
+// in the picture placed at its shelf place). Its carried copy holds it there under the finger.
+constexpr eng::Vec2 drawnOnShelf[clothCount + 1] = {{}, {727, 604}, {777, 604}, {827, 604}, {877, 604}, {936, 604}};
 
 // Where a cloth lies on the board, and its slide towards the child once ironed.
 constexpr eng::Vec2 onBoard = {409, 154};

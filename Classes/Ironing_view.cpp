@@ -61,6 +61,11 @@ bool Ironing_view::init()
     for (int i = 1; i <= clothCount; ++i) {
         image_thumb_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, rack[i]);
         image_drag_cloth[i] = addSprite(this, grid, shelfPicture(i), 100, {});
+        // The copy is carried by the cloth as drawn, not by the middle of its picture.
+        const eng::Size size = image_drag_cloth[i]->getContentSize();
+        if (size.width > 0 && size.height > 0)
+            image_drag_cloth[i]->setAnchorPoint({0.5f + (drawnOnShelf[i].x - rack[i].x) / size.width,
+                                                 0.5f + (drawnOnShelf[i].y - rack[i].y) / size.height});
         image_drag_cloth[i]->setPosition({off * grid.sx, off}); // y not scaled
         image_table_cloth[i] = addSprite(this, grid, stagePicture(i, firstStage), 100, onBoard);
         image_table_cloth[i]->setVisible(false);

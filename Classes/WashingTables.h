@@ -62,10 +62,12 @@ constexpr Row machineNodes[] = {
 // target's area, besides the hidden target rectangles above. The baskets as drawn, parts
 // back and front together, each kept 10 units clear of the gap between them so that a cloth
 // let go over the other basket still goes back; the machine's open drum window, the porthole
-// of radius 108 about (535, 385).
+// of radius 108 about (535, 385), and the glass of the open door that leads into it, an ellipse
+// of 38 by 98 units about (362, 389) as the door stands open (Machine_door_open.png).
 constexpr DropArea blueBasketArea = {415.5f, 160.5f, 211, 105}; // x 310..521, y 108..213
 constexpr DropArea redBasketArea = {691.5f, 159.5f, 211, 105};  // x 586..797, y 107..212
 constexpr DropArea drumWindow = {535, 385, 216, 216};           // x 427..643, y 277..493
+constexpr DropArea doorGlass = {362, 389, 76, 196};             // x 324..400, y 291..487
 
 constexpr Row cameraNode = {&ClothWash_view::camera_button, "Camera-Button.png", 0, 950, 680};
 

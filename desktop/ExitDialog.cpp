@@ -7,9 +7,11 @@ namespace desktop {
 bool askToLeaveGame()
 {
     enum { Stay = 0, Leave = 1 };
+    // Staying is the default of every key: a child who pressed Escape and Enter over and over
+    // to get here stays in the game. Leaving takes a click on "Leave".
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, Stay, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, Leave, "Leave"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, Stay, "Keep playing"},
+        {0, Leave, "Leave"},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;

@@ -121,6 +121,7 @@ void frame()
         web::runEnded(g.code);
         return;
     }
+    if (web::leaveChosen()) g.leaving = true;
     const int steps = g.leaving ? -1 : eng::runFrame(*g.app, *g.platform, g.clock);
     if (steps < 0) {
         emscripten_cancel_main_loop();

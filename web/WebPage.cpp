@@ -18,8 +18,46 @@ EM_JS(void, page_run_ended, (int code), {
 EM_JS(void, page_left, (), {
     if (Module.fwLeft) Module.fwLeft();
 });
-EM_JS(int, page_ask_to_leave, (), {
-    return window.confirm("Do you want to leave the game?") ? 1 : 0;
+// The page's own exit question, in the page over the game, which plays on under it. Its default
+// is staying: "Keep playing" has the focus, so Enter and Space keep playing, and so does Escape;
+// leaving takes a click (or a tap) on "Leave". The keys pressed in it do not reach the game.
+EM_JS(void, page_ask_to_leave, (), {
+    if (document.getElementById('fw-leave')) return;
+    var box = document.createElement('dialog');
+    box.id = 'fw-leave';
+    box.style.cssText = 'font: 24px sans-serif; padding: 24px 32px; border: 4px solid #3B2F4A; ' +
+        'border-radius: 24px; text-align: center; background: #FFF4D6; color: #3B2F4A';
+    var question = document.createElement('p');
+    question.textContent = 'Do you want to leave the game?';
+    box.appendChild(question);
+    var close = function() { box.close(); box.remove(); };
+    var button = function(text, face, chosen) {
+        var b = document.createElement('button');
+        b.textContent = text;
+        b.style.cssText = 'font: inherit; margin: 8px; padding: 12px 24px; border: 3px solid #3B2F4A; ' +
+            'border-radius: 16px; background: ' + face;
+        b.addEventListener('click', function() { chosen(); close(); });
+        box.appendChild(b);
+        return b;
+    };
+    var stay = button('Keep playing', '#7ED957', function() {});
+    button('Leave', '#FFFFFF', function() { Module.fwLeaveChosen = true; });
+    // Escape keeps playing too, on its release, so that the release does not reach the game as a
+    // back key that would ask again.
+    box.addEventListener('cancel', function(e) { e.preventDefault(); });
+    var keys = function(e) {
+        e.stopPropagation();
+        if (e.type == 'keyup' && e.key == 'Escape') close();
+    };
+    box.addEventListener('keydown', keys);
+    box.addEventListener('keyup', keys);
+    box.addEventListener('keypress', keys);
+    document.body.appendChild(box);
+    box.showModal();
+    stay.focus();
+});
+EM_JS(int, page_leave_chosen, (), {
+    return Module.fwLeaveChosen ? 1 : 0;
 });
 
 bool KeptFiles::changed(const std::string& name, Seen& seen) const
@@ -45,6 +83,11 @@ void KeptFiles::keepChanged()
 void firstFrameShown() { page_first_frame(); }
 void runEnded(int code) { page_run_ended(code); }
 void gameLeft() { page_left(); }
-bool askToLeaveGame() { return page_ask_to_leave() != 0; }
+bool askToLeaveGame()
+{
+    page_ask_to_leave();
+    return false; // the answer comes later, through leaveChosen()
+}
+bool leaveChosen() { return page_leave_chosen() != 0; }
 
 } // namespace web

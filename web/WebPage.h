@@ -27,7 +27,9 @@ void firstFrameShown();
 void runEnded(int code);
 // The player left the game (the exit dialog) or it could not start.
 void gameLeft();
-// The host's exit dialog, asked in the page.
+// The host's exit dialog, asked in the page without waiting for the answer: false, staying for now.
 bool askToLeaveGame();
+// Whether the player chose to leave in the page's exit dialog.
+bool leaveChosen();
 
 } // namespace web

@@ -18,13 +18,14 @@ TOP = 636
 WET = {1: (109, 528), 2: (284, 515), 3: (465, 541), 4: (658, 566), 5: (871, 510)}
 DRY = {1: (120, 546), 2: (284, 522), 3: (463, 567), 4: (658, 568), 5: (872, 526)}
 PEGS = {1: (70, 149), 2: (264, 314), 3: (429, 494), 4: (639, 689), 5: (834, 902)}
-# kind, width, height (dry), colour, decoration. Child-sized clothes, none longer than 120,
-# so that every hem is above the character's head (y 498) while she hangs the next one.
+# kind, width, height (dry), colour, decoration. Child-sized clothes, none longer than 124,
+# so that every hem is above the character's head (y 498) while she hangs the next one; the
+# middle two long enough that the take-down pointer's fingertip rests on them on every screen.
 CLOTHES = {
     1: ("tshirt", 132, 118, BLUES[4], deco_star(WHITE, .45, .18)),
     2: ("trousers", 80, 120, BLUES[2], None),
-    3: ("tshirt", 108, 98, BLUES[0], deco_dots(hi(BLUES[0]), .05)),
-    4: ("skirt", 100, 86, BLUES[1], deco_flowers()),
+    3: ("tshirt", 108, 124, BLUES[0], deco_dots(hi(BLUES[0]), .05)),
+    4: ("skirt", 100, 124, BLUES[1], deco_flowers()),
     5: ("towel", 96, 116, BLUES[3], None),
 }
 
@@ -238,8 +239,9 @@ def plate():
 # more); her raised hands hold the clothes' top corners at the pegs (y 612).
 HEAD_C, HEAD_R = (0, -181), 51
 SHOULDER = 31
+BAG, BAG_STRAP = "#FF9EAA", "#EB3B5A"
 PARTS = {  # picture size, place in the container, scale
-    "body": ((160, 330), (100, 250), (.9, .9)),
+    "body": ((200, 330), (100, 250), (.9, .9)),
     "head": ((240, 260), (71, 496), (1, 1)),
     "rest": ((140, 200), (90, 360), (1, 1)),
     "raised": ((140, 400), (100, 510), (1, .85)),
@@ -277,8 +279,25 @@ def body():
     for sx in (-1, 1):
         s.stroke("M%g %g L%g %g" % (sx * 17, -62, sx * 20, -120), width=13)
         s.stroke("M%g %g L%g %g" % (sx * 17, -62, sx * 20, -120), color=DUNGAREE, width=7)
+    peg_bag(s)
     s.end()
     return s
+
+
+def peg_bag(s):
+    """The bag of pegs she wears across her body, at her side where the drop pointer's
+    fingertip rests while a cloth is carried to her: a drop there hangs the cloth."""
+    strap = "M%g %g Q%g %g %g %g" % (-24, -120, 10, -114, 30, -104)
+    s.stroke(strap, width=11)
+    s.stroke(strap, color=BAG_STRAP, width=5)
+    # pegs peeking out of the bag's mouth
+    for x, tilt in ((36, -12), (52, 6), (68, -4)):
+        s.group("rotate(%g %g %g)" % (tilt, x, -110))
+        s.shape(rect(x - 5, -126, 10, 26, 4), WOOD)
+        s.end()
+    bag = rounded_poly([(16, -110), (82, -110), (80, -54), (18, -54)], 14)
+    s.shape(path(bag), BAG)
+    s.stroke("M%g %g Q%g %g %g %g" % (26, -96, 50, -88, 74, -96), color=hi(BAG), width=4)
 
 
 def face_pic(view):

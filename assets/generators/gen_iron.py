@@ -10,8 +10,20 @@ from svgkit import (Svg, OUT, WHITE, BLUES, REDS, WALL, WOOD, CHROME, YELLOW, GR
 from parts import (cloth, deco_stripes, deco_dots, deco_heart, deco_star, deco_flowers,
                    deco_pocket, filled, tube, face, torso, legs, arm, sparkle, SHIRT)
 
-SHELF_Y = 494          # the waiting clothes stand on a shelf whose top is at this height
+SHELF_Y = 565          # the waiting clothes stand on a shelf whose top is at this height
 RACK = {1: (672, 571), 2: (729, 533), 3: (776, 579), 4: (863, 572), 5: (952, 544)}
+# Where each waiting cloth is drawn, its middle (Classes/IroningTables.h, drawnOnShelf): about
+# 50 apart, as the shelf's pointer steps, each under the pointer's fingertip; the last one a
+# little further right, so that its picture ends inside the window.
+ON_SHELF = {1: (727, SHELF_Y + 39), 2: (777, SHELF_Y + 39), 3: (827, SHELF_Y + 39), 4: (877, SHELF_Y + 39),
+            5: (936, SHELF_Y + 39)}
+
+
+def waiting_size(i):
+    """The waiting picture of cloth i, placed at RACK[i]: just large enough to hold the cloth
+    drawn at ON_SHELF[i]."""
+    dx, dy = ON_SHELF[i][0] - RACK[i][0], ON_SHELF[i][1] - RACK[i][1]
+    return int(2 * (abs(dx) + 55)), int(2 * (abs(dy) + 44))
 IRON_CLOTHES = {
     1: ("tshirt", REDS[0], deco_star()),
     2: ("trousers", BLUES[0], None),
@@ -21,40 +33,49 @@ IRON_CLOTHES = {
 }
 
 
+BOARD_CLOTH = (240, 160)     # the pictures of the clothes on the board, placed at (409, 154)
+BOARD_CLOTH_AT = (-18, -14)  # where the cloth is drawn from their middle (px, y down): to the
+                             # far side, so that once slid towards the child the ironed cloth
+                             # lies under the tap pointer's fingertip on every screen
+
+
 def board_cloth(i, stage):
     """Cloth i lying on the board: stage 1 crumpled and bunched up, 2 and 3 smoother, 4 smooth
     and shining."""
     def make():
         kind, color, deco = IRON_CLOTHES[i]
-        s = Svg(220, 130)
+        W, H = BOARD_CLOTH
+        s = Svg(W, H)
+        cx, cy = W / 2 + BOARD_CLOTH_AT[0], H / 2 + BOARD_CLOTH_AT[1]
         state = {1: "crumpled1", 2: "crumpled2", 3: "crumpled3", 4: "smooth"}[stage]
-        k = {1: .86, 2: .93, 3: 1.0, 4: 1.0}[stage]
+        k = {1: .95, 2: .97, 3: 1.0, 4: 1.0}[stage]
         if kind == "trousers":
-            s.group("rotate(-90 110 65)")
-            w, h = 100 * k, 196 * k
-            cloth(s, kind, 110 - w / 2, 65 - h / 2, w, h, color, deco, state=state, seed=i * 7)
+            s.group("rotate(-90 %g %g)" % (cx, cy))
+            w, h = 118 * k, 196 * k
+            cloth(s, kind, cx - w / 2, cy - h / 2, w, h, color, deco, state=state, seed=i * 7)
             s.end()
         else:
-            w, h = {"skirt": (150, 112), "dress": (176, 118)}.get(kind, (196, 118))
+            w, h = {"skirt": (150, 118)}.get(kind, (196, 118))
             w, h = w * k, h * k
-            cloth(s, kind, 110 - w / 2, 65 - h / 2, w, h, color, deco, state=state, seed=i * 7)
+            cloth(s, kind, cx - w / 2, cy - h / 2, w, h, color, deco, state=state, seed=i * 7)
         if stage == 4:
-            sparkle(s, 196, 22, 14)
-            sparkle(s, 28, 104, 10)
+            sparkle(s, cx + 90, cy - 43, 14)
+            sparkle(s, cx - 82, cy + 39, 10)
         return s
     return make
 
 
 def waiting_cloth(i):
-    """Cloth i crumpled up, standing on the shelf: its bottom is at SHELF_Y whatever the
-    height of its rack place."""
+    """Cloth i crumpled up, standing on the shelf at ON_SHELF: its bottom is at SHELF_Y
+    whatever the height of its rack place."""
     def make():
         kind, color, deco = IRON_CLOTHES[i]
-        W, H = 124, 180
+        W, H = waiting_size(i)
         s = Svg(W, H)
-        bottom = H / 2 + (RACK[i][1] - SHELF_Y)
         h = 78
-        cloth(s, kind if kind != "trousers" else "shorts", 10, bottom - h - 2, 104, h, color, deco,
+        x = W / 2 + ON_SHELF[i][0] - RACK[i][0]
+        bottom = H / 2 + (RACK[i][1] - SHELF_Y)
+        cloth(s, kind if kind != "trousers" else "shorts", x - 52, bottom - h - 2, 104, h, color, deco,
               state="crumpled1", seed=i * 3)
         return s
     return make
@@ -102,10 +123,10 @@ def background():
 
 
 def board():
-    """The ironing board: its cover spans y 95..212 (design), nose at the left edge."""
+    """The ironing board: its cover spans y 95..232 (design), nose at the left edge."""
     W, H = 920, 320
     s = Svg(W, H)
-    yt = 243 - 212
+    yt = 243 - 232
     yb = 243 - 95
     for x0, x1 in ((220, 660), (660, 220)):
         s.stroke("M%g %g L%g %g" % (x0, yb - 10, x1, H + 20), width=26)

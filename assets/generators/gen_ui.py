@@ -2,6 +2,7 @@
 """Buttons, the hand pointer, popups, the lock, the phone frame and the particle textures.
 Usage: gen_ui.py OUTDIR | --list"""
 import math
+import os
 
 from svgkit import (Svg, OUT, WHITE, BUTTON, RED_MARK, GREEN, YELLOW, hi, sh, mix, rect,
                     circle, ellipse, path, poly, rounded_poly, star_points, smooth, letters,
@@ -175,15 +176,37 @@ def heart(s, c, cy, r):
 
 
 # ---------------------------------------------------------------- other pictures
+POINTER = (238, 206)  # the hand pointer's picture; the hand lies towards its lower left corner
+
+
+def pointer_tip():
+    """The fingertip's pixel in the hand pointer's picture, from the data file beside it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "handPointer.tip"), encoding="utf-8") as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                x, y = (float(v) for v in line.split())
+                return x, y
+    raise SystemExit("handPointer.tip names no fingertip")
+
+
 def hand_pointer():
-    """A hand whose index finger points to the lower left (222 degrees, y up), so that the
+    """A hand whose index finger points to the lower left, its tip at the pixel that
+    handPointer.tip names, far out from the picture's centre: the screens place and turn the
+    picture by its centre, and the finger reaches out from there to the thing it shows. The
     rotations the screens use turn it towards its target: -45 down, -140 right, 30 left,
-    210 right, -40 down, flipped 140 left, flipped 60 down. The fingertip lies 57 px from
-    the centre of the 128 x 128 picture and is its farthest point from it."""
-    s = Svg(128, 128)
-    s.group("rotate(-132 64 64) translate(0 -12) translate(64 64) scale(0.8) translate(-64 -64)")
-    # drawn pointing up, fingertip at (60, 8): index finger, fist with the knuckles of the
-    # curled fingers, thumb across the front, sleeve cuff
+    210 right, -40 down, flipped 140 left, flipped 60 down. The fingertip is the picture's
+    farthest point from its centre."""
+    W, H = POINTER
+    s = Svg(W, H)
+    tx, ty = pointer_tip()
+    # The finger, drawn pointing up with the tip at (60.5, 7), just inside its outline, is
+    # turned to point from the centre out through the tip.
+    tip = (tx + .5, ty + .5)
+    angle = math.degrees(math.atan2(tip[1] - H / 2, tip[0] - W / 2)) + 90
+    s.group("translate(%g %g) rotate(%g) scale(0.8) translate(-60.5 -7)" % (tip[0], tip[1], angle))
+    # index finger, fist with the knuckles of the curled fingers, thumb across the front,
+    # sleeve cuff
     sk, dk = SKIN, SKIN_SHADE
     s.shape(path(rounded_poly([(50, 8), (71, 8), (71, 72), (50, 72)], 10)), sk, dark=dk)
     s.shape(path(rounded_poly([(44, 56), (98, 56), (98, 104), (46, 106)], 16)), sk, dark=dk)

@@ -17,6 +17,8 @@ from parts import (cloth, deco_stripes, deco_dots, deco_heart, deco_star, deco_p
                    arm, sparkle, clipped, heart_d, SHIRT)
 
 PORT = (535.0, 385.0)   # porthole centre, design units
+START = (100, 100)      # the start button's picture, placed at (562, 634) at scale 1.3
+START_FACE = (540.0, 612.0)  # where its round face is drawn, design units
 HOLE = 108.0            # radius of the hole in the machine
 GLASS = 98.0            # radius of the door glass (and of the drum pictures)
 RING = 125.0            # outer radius of the door ring
@@ -89,17 +91,19 @@ def machine(frame):
         x0 + r, y0, x1 - r, r, r, x1, y0 + r, y1 - r, r, r, x1 - r, y1, x0 + r, r, r, x0, y1 - r,
         y0 + r, r, r, x0 + r, y0, px, py, -hole, hole, hole, 2 * hole, hole, hole, -2 * hole)
     s.shape('<path d="%s" fill-rule="evenodd"/>' % body, MACHINE, dark="#D5DEEA", hl=8, sd=16)
-    # control panel
-    s.shape(rect(x0 + 14, y0 + 14, x1 - x0 - 28, 62, 18), PANEL)
-    # drawer, dial, display; the start button is its own picture
-    s.shape(rect(x0 + 28, y0 + 26, 80, 38, 10), "#DCE5F0")
-    s.add(rect(x0 + 52, y0 + 40, 32, 8, 4).replace("/>", ' fill="%s"/>' % OUT))
-    dx, dy = x0 + 140, y0 + 45
-    s.shape(circle(dx, dy, 21), CHROME)
-    s.stroke("M%g %g L%g %g" % (dx, dy, dx + 9, dy - 14), width=5)
-    s.add(rect(x1 - 86, y0 + 30, 58, 30, 8).replace("/>", ' fill="#2A2233" %s/>' % s.stroke_attrs()))
+    # control panel, its row of controls level with the start button (START_FACE)
+    s.shape(rect(x0 + 14, y0 + 14, x1 - x0 - 28, 106, 18), PANEL)
+    # drawer, dial, display; the start button is its own picture, between the dial and the
+    # display
+    row = cc(*START_FACE)[1]
+    s.shape(rect(x0 + 26, row - 19, 64, 38, 10), "#DCE5F0")
+    s.add(rect(x0 + 42, row - 4, 32, 8, 4).replace("/>", ' fill="%s"/>' % OUT))
+    dx, dy = x0 + 118, row
+    s.shape(circle(dx, dy, 18), CHROME)
+    s.stroke("M%g %g L%g %g" % (dx, dy, dx + 8, dy - 12), width=5)
+    s.add(rect(x1 - 80, row - 15, 58, 30, 8).replace("/>", ' fill="#2A2233" %s/>' % s.stroke_attrs()))
     for k, c in enumerate((GREEN, YELLOW, "#56CCF2")):
-        s.add(circle(x1 - 72 + k * 15, y0 + 45, 4.5).replace("/>", ' fill="%s"/>' % c))
+        s.add(circle(x1 - 66 + k * 15, row, 4.5).replace("/>", ' fill="%s"/>' % c))
     # chrome bezel round the hole
     s.add('<path d="M%g %g m%g 0 a%g %g 0 1 0 %g 0 a%g %g 0 1 0 %g 0 Z M%g %g m%g 0 a%g %g 0 1 0 %g 0 '
           'a%g %g 0 1 0 %g 0 Z" fill="%s" fill-rule="evenodd" %s/>' % (
@@ -198,13 +202,16 @@ def drum(frame):
 
 
 def start_button(on):
-    s = Svg(64, 64)
-    c = 32
+    """The big round start button, drawn at START_FACE on the machine's panel: down and to the
+    left in its picture (placed at (562, 634), scale 1.3), where the start pointer's fingertip
+    rests on every screen."""
+    s = Svg(*START)
+    cx, cy = to_canvas(START_FACE[0], START_FACE[1], 562, 634, 1.3, *START)
     face_c = GREEN if on else YELLOW
     if not on:
-        s.add(circle(c, c, 30).replace("/>", ' fill="%s" opacity="0.5"/>' % YELLOW))
-    s.shape(circle(c, c - 1, 24 if on else 22), face_c)
-    s.add(path(rounded_poly([(c - 7, c - 12), (c + 12, c - 1), (c - 7, c + 10)], 3))
+        s.add(circle(cx, cy, 32).replace("/>", ' fill="%s" opacity="0.5"/>' % YELLOW))
+    s.shape(circle(cx, cy, 29 if on else 27), face_c)
+    s.add(path(rounded_poly([(cx - 9, cy - 14), (cx + 14, cy), (cx - 9, cy + 13)], 3))
           .replace("/>", ' fill="white" %s/>' % s.stroke_attrs(4)))
     return s
 
@@ -214,7 +221,9 @@ def start_button(on):
 # centre (y down); the back picture is offset by what the screens place it at.
 BF = (220, 130)
 BB = (300, 180)
-RIM_Y, RIM_RX, RIM_RY = -22.0, 108.0, 20.0
+# The opening is seen from above, its far rim high enough for the basket pointers' fingertips
+# (about 230 above the floor, over the middle of the basket) to rest on the basket.
+RIM_Y, RIM_RX, RIM_RY = -30.0, 108.0, 38.0
 
 
 def basket_back(color, dx, dy):

@@ -76,7 +76,9 @@ public:
 
 // Events from the window and input devices. View coordinates in pixels, origin top left.
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, KeyRelease, Background, Foreground, Quit };
+    // TouchCancel ends a touch whose release was lost (the window lost the focus, was hidden or
+    // minimised): the listeners hear a cancel, and the next press is a new touch.
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyRelease, Background, Foreground, Quit, TouchCancel };
     Type type = Type::TouchDown;
     int id = 0;      // finger
     Vec2 location;   // view pixels

@@ -81,6 +81,12 @@ struct Director::Impl final : NodeContext {
     void deliver(Director& director, const InputEvent& e)
     {
         EventDispatcher& events = *dispatcher;
+        // A lost release ends the touch even while input is off: what the finger carried is let
+        // go of, and no later press finds the touch still held.
+        if (e.type == InputEvent::Type::TouchCancel) {
+            events.touchCancelAll();
+            return;
+        }
         // Checked per event: a handler that switches dispatch off drops the rest of the frame's input.
         if (!events.isEnabled()) return;
         Scene* scene = scenes.running();

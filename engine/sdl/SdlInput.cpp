@@ -27,22 +27,52 @@ void InputTranslator::touch(InputEvent::Type type, Vec2 location, std::vector<In
     out.push_back(e);
 }
 
+void InputTranslator::cancel(std::vector<InputEvent>& out) {
+    if (source_ == Source::None) return;
+    source_ = Source::None;
+    out.push_back(InputEvent{InputEvent::Type::TouchCancel, 0, {}, 0});
+}
+
+void InputTranslator::lookForASwallowedPress() {
+    if (source_ == Source::None && leftButton_.asSdlKeepsIt() && !leftButton_.really()) pressSwallowed_ = true;
+}
+
 void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         // Touch screens also send mouse events of their own; the finger events count instead.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+        // A press while the button is still held here means its release was lost on the way
+        // (a grab broken elsewhere): the old touch ends as a cancel and this press is a press.
+        if (source_ == Source::Mouse) cancel(out);
         if (source_ != Source::None) return;
         source_ = Source::Mouse;
+        pressSwallowed_ = false;
         touch(T::TouchDown, fromWindow(float(event.button.x), float(event.button.y)), out);
         return;
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || source_ != Source::Mouse) return;
+        if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+        if (source_ == Source::None && pressSwallowed_ && leftButton_.really()) {
+            // The press SDL passed over: the touch begins where the mouse is seen moving with it.
+            pressSwallowed_ = false;
+            source_ = Source::Mouse;
+            touch(T::TouchDown, fromWindow(float(event.motion.x), float(event.motion.y)), out);
+            return;
+        }
+        if (source_ != Source::Mouse) return;
         touch(T::TouchMove, fromWindow(float(event.motion.x), float(event.motion.y)), out);
         return;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+        if (source_ == Source::None && pressSwallowed_) {
+            // The release of a press SDL passed over: a tap where it was let go.
+            pressSwallowed_ = false;
+            const Vec2 at = fromWindow(float(event.button.x), float(event.button.y));
+            touch(T::TouchDown, at, out);
+            touch(T::TouchUp, at, out);
+            return;
+        }
         if (source_ != Source::Mouse) return;
         source_ = Source::None;
         touch(T::TouchUp, fromWindow(float(event.button.x), float(event.button.y)), out);
@@ -72,6 +102,13 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
         }
         return;
     case SDL_WINDOWEVENT:
+        // A window that loses the focus, is hidden or minimised may never hear the release.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+            event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            cancel(out);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_ENTER)
+            lookForASwallowedPress();
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !background_) {
             background_ = true;
             out.push_back(InputEvent{T::Background, 0, {}, 0});
@@ -82,6 +119,7 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
         }
         return;
     case SDL_APP_WILLENTERBACKGROUND:
+        cancel(out);
         if (!background_) {
             background_ = true;
             out.push_back(InputEvent{T::Background, 0, {}, 0});

@@ -205,9 +205,34 @@ def drying_character_checks():
     check(not (0 <= px < w and 0 <= py < h) or rows[py][px] == 0, "the sun's rays leave the sky at (100, 740) bare")
 
 
+def tip_data_checks():
+    """The fingertip written beside the hand pointer's picture is an opaque pixel at the tip:
+    within 4 px of its farthest opaque pixel from the centre."""
+    tip = None
+    try:
+        with open(os.path.join(RUN, "handPointer.tip"), encoding="utf-8") as f:
+            for line in f:
+                if line.strip() and not line.startswith("#"):
+                    tip = tuple(int(v) for v in line.split())
+                    break
+    except OSError:
+        pass
+    check(tip is not None, "the hand pointer's fingertip is written beside its picture")
+    if tip is None:
+        return
+    w, h, rows = png_alpha("handPointer.png")
+    check(0 <= tip[0] < w and 0 <= tip[1] < h and rows[tip[1]][tip[0]] > 128,
+          "the written fingertip %s is an opaque pixel of the hand pointer" % (tip,))
+    far = pointer_tip()
+    at = (tip[0] + .5 - w / 2, -(tip[1] + .5 - h / 2))
+    check(math.hypot(at[0] - far[0], at[1] - far[1]) <= 4,
+          "the written fingertip lies at the finger's end (%.1f px from it)" % math.hypot(at[0] - far[0], at[1] - far[1]))
+
+
 def layout_checks():
     tip = pointer_tip()
     check(tip is not None and math.hypot(*tip) > 40, "hand pointer has a fingertip far from its centre")
+    tip_data_checks()
     # (screen, position, rotation, flipped, the point it must point at)
     pointers = [
         ("wash 1 pile", (146, 378), -45, False, (150, 170)),

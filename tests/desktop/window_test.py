@@ -2,12 +2,14 @@
 """The game in a real window on a virtual X screen (Xvfb), driven from outside as a player and a
 window manager would: the window resized, made fullscreen with F11, maximised, and after each
 the play button clicked where it is drawn; the log must show the level selection screen opened.
+A press whose release is lost while the window is minimised must leave the next click a click,
+and Enter on the exit question must keep the game running.
 
     window_test.py PROGRAM WORK_DIR [SCREENSHOT.png] [--window-manager]
 
 With --window-manager the screen has one (openbox), which decorates the window, carries out
 the desktop's fullscreen mode and maximises it when asked (wmctrl); without, the program is
-alone on a bare X server, as in a kiosk. Needs Xvfb, xdotool and xwd (and openbox, wmctrl). Also checks what the program says on stderr on a machine without a
+alone on a bare X server, as in a kiosk. Needs Xvfb, xdotool, xwd and xwininfo (and openbox, wmctrl). Also checks what the program says on stderr on a machine without a
 sound card: one line, none of alsa-lib's own. Takes some 30 s, most of it the loading screen.
 """
 import os
@@ -24,8 +26,9 @@ import pictures  # noqa: E402
 from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
 
 SCREEN = (1366, 768)
-# The play button of the title screen, in design units (1024 x 768, y up).
+# The play button of the title screen, in design units (1024 x 768, y up), and a bare spot of it.
 PLAY = (500, 300)
+BARE = (950, 420)
 
 
 def fail(message):
@@ -105,7 +108,7 @@ def main():
     args = [a for a in sys.argv[1:] if a != "--window-manager"]
     program, work = args[0], args[1]
     screenshot = args[2] if len(args) > 2 else os.path.join(work, "resized.png")
-    for tool in ("Xvfb", "xdotool", "xwd") + (("openbox", "wmctrl") if managed else ()):
+    for tool in ("Xvfb", "xdotool", "xwd", "xwininfo") + (("openbox", "wmctrl") if managed else ()):
         if not shutil.which(tool):
             fail(f"{tool} is not installed (scripts/setup.sh --test installs it)")
     shutil.rmtree(work, ignore_errors=True)
@@ -179,6 +182,34 @@ def main():
         play(line)
         back_to_title()
 
+        # A press whose release is lost: the button goes down on a bare spot of the title, the
+        # window is minimised (hidden, where there is no window manager), the button comes up
+        # while it is away, the window comes back; then one click on play must open the level
+        # selection (SDL, which never heard the release, passes that click's press over).
+        x, y, scale = viewport(line)
+        px, py = int(x + PLAY[0] * scale), int(y + (DESIGN[1] - PLAY[1]) * scale)
+        bx, by = int(x + BARE[0] * scale), int(y + (DESIGN[1] - BARE[1]) * scale)
+        time.sleep(1)  # the title's fade in
+        xdotool("mousemove", "--window", window, str(bx), str(by), "mousedown", "1")
+        time.sleep(0.5)
+        if managed:
+            xdotool("windowminimize", "--sync", window)
+        else:
+            xdotool("windowunmap", "--sync", window)
+        time.sleep(0.5)
+        xdotool("mouseup", "1")
+        time.sleep(0.5)
+        if managed:
+            xdotool("windowactivate", "--sync", window)
+        else:
+            xdotool("windowmap", "--sync", window)
+        time.sleep(1)
+        log.mark()
+        xdotool("mousemove", "--window", window, str(px), str(py), "click", "1")
+        log.wait_for("4.1", 10)
+        print("  after a release lost while minimised, one click on play opened the level selection screen")
+        back_to_title()
+
         # F11: the desktop's fullscreen mode, the picture letterboxed on the whole screen.
         xdotool("key", "--window", window, "F11")
         log.wait_for("window: fullscreen", 5)
@@ -210,6 +241,39 @@ def main():
             xdotool("windowsize", window, "100%", "100%")
         line = log.wait_for(f"view: {SCREEN[0]}x", 10)  # the whole width; the height less a title bar
         print("maximised:", line)
+        play(line)
+
+        # The exit question: Escape on the title asks it, Enter answers it, and the game plays on.
+        back_to_title()
+        log.wait_for("host: extiDialog", 30, every=1.0,
+                     poke=lambda: xdotool("key", "--window", window, "Escape"))
+        def dialogs():
+            """The windows named as the game that are not its window: the exit question."""
+            tree = subprocess.run(["xwininfo", "-root", "-tree"], env=env, check=True, capture_output=True,
+                                  text=True).stdout
+            ids = [int(line.split()[0], 16) for line in tree.splitlines() if '"Frandelwickery":' in line]
+            return [str(i) for i in ids if i != int(window)]
+
+        for _ in range(100):
+            if dialogs():
+                break
+            time.sleep(0.1)
+        else:
+            fail("no exit question opened after the back key on the title")
+        dialog = dialogs()[0]
+        time.sleep(0.5)
+        xdotool("windowfocus", "--sync", dialog)
+        xdotool("key", "Return")
+        for _ in range(50):
+            if not dialogs():
+                break
+            time.sleep(0.1)
+        else:
+            fail("Enter did not close the exit question")
+        time.sleep(1)
+        if game.poll() is not None:
+            fail(f"Enter on the exit question left the game (exit code {game.returncode})")
+        print("  Enter on the exit question kept the game running")
         play(line)
 
         game.send_signal(signal.SIGTERM)

@@ -1,10 +1,11 @@
-// Touch and key dispatch: who is asked first, who claims, who swallows, and what the global
-// switch and a squeezed-away layer do.
+// Touch and key dispatch: who is asked first, who claims, who swallows, what the global switch,
+// a lost release and a squeezed-away layer do.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/platform/Platform.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -165,6 +166,30 @@ TEST_F(Dispatch, WhileTheGlobalSwitchIsOffEventsAreDroppedNotKept)
     h.key(KeyCode::Back);
     h.step();
     EXPECT_EQ(heard, (Heard{"layer:key6"}));
+}
+
+// A touch whose release was lost (the window lost the focus) ends as a cancel, even while input
+// is off, and the next press is a touch of its own.
+TEST_F(Dispatch, ALostReleaseEndsTheTouchAsACancelEvenWhileInputIsOff)
+{
+    auto node = listening("node", heard, {true, true});
+    node->getTouchListeners().front()->onTouchCancelled = [&](Touch*) { heard.push_back("node:cancelled"); };
+    scene->addChild(node);
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    h.touchDown(50, 718);
+    h.step();
+    events.setEnabled(false);
+    InputEvent cancel;
+    cancel.type = InputEvent::Type::TouchCancel;
+    Director::getInstance().queueEvent(cancel);
+    h.step();
+    events.setEnabled(true);
+    h.touchUp(50, 718); // no touch is held: nobody hears it
+    h.step();
+    h.touchDown(50, 718);
+    h.touchUp(50, 718);
+    h.step();
+    EXPECT_EQ(heard, (Heard{"node:began", "node:cancelled", "node:began", "node:ended"}));
 }
 
 TEST_F(Dispatch, AHandlerSwitchingDispatchOffDropsTheRestOfTheFramesInput)

@@ -1,5 +1,5 @@
 // Every drop target of the three activities takes a drop where the child sees the target: the
-// open drum window, each whole basket, the clothes line along its length, the ironing board.
+// open drum window and the open door's glass, each whole basket, the clothes line along its length, the ironing board.
 // A drop clearly elsewhere (the floor, the other basket, far from the line, the shelf) still
 // goes back. One table per activity, played on the tablet and on the smallest phone, the places
 // in design units (the screens scale them with the window).
@@ -95,6 +95,9 @@ const DropCase machineCases[] = {
     {"DrumRightEdge", {630, 385}, true},
     {"DrumTop", {535, 480}, true},
     {"DrumBottom", {535, 290}, true},
+    {"OpenDoorGlass", {362, 389}, true},
+    {"OpenDoorGlassTop", {362, 475}, true},
+    {"OpenDoorGlassBottom", {362, 300}, true},
     {"Floor", {535, 40}, false},
     {"Shelf", {110, 450}, false},
     {"MachineTopLeftCorner", {300, 640}, false},
@@ -102,7 +105,7 @@ const DropCase machineCases[] = {
 
 class MachineDrop : public ::testing::TestWithParam<Param> {};
 
-TEST_P(MachineDrop, ClothsBoxAndBottleGoIntoTheDrumWindow)
+TEST_P(MachineDrop, ClothsBoxAndBottleGoIntoTheDrumWindowOrThroughTheOpenDoor)
 {
     const auto& [window, c] = GetParam();
     washing_test::WashingScreen s(gametest::startOn(window), false);

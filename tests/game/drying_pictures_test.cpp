@@ -110,4 +110,33 @@ TEST_F(DryingPictures, StartNightAndEnd)
     }
 }
 
+// A cloth taken down while still wet, in the middle of the night: the line shows the night sky
+// where it hung, and the next cloth still hangs wet.
+TEST_F(DryingPictures, AWetClothTakenDownLeavesTheLine)
+{
+    ASSERT_NE(platform, nullptr);
+    eng::testing::Headless::Options options;
+    options.platform = platform.get();
+    DryingScreen s(options);
+    s.h.step();
+    const PictureFile night = asset("Cloth_Dry_bg.png");
+    for (int k = 1; k <= 4; ++k)
+        s.hangAndWait();
+    const uint64_t hung = s.hang();
+    s.stepUntil(hung, 4.0f);
+    s.takeDown(1);
+    s.stepUntil(hung, 7.5f);
+    const PictureFile dark = shoot(s, "drying_wet_take_down.png");
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool bare;
+    } spots[] = {{"cloth 1", 109, 528, true}, {"cloth 1 by the line", 109, 600, true},
+                 {"cloth 2", 284, 600, false}, {"cloth 5", 871, 600, false}};
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_EQ(sameColour(dark.atDesign(spot.x, spot.y), night.atDesign(spot.x, spot.y)), spot.bare);
+    }
+}
+
 } // namespace

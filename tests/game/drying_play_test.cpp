@@ -323,17 +323,17 @@ TEST_F(DryingPlayTest, ClothOneComesDownDuringTheNight)
     s.stepUntil(down, 3.05f);
     EXPECT_TRUE(gametest::isShown(v->image_thumb_cloth[1]));
 
-    // The wet cloth stays on the line through the night and fades with the others; the dry
-    // one never shows.
-    s.stepUntil(hung, 9.95f);
-    EXPECT_TRUE(gametest::isShown(v->image_wet_cloth[1]));
-    EXPECT_EQ(v->image_wet_cloth[1]->getOpacity(), 255);
-    s.stepUntil(hung, 10.5f);
-    EXPECT_GT(v->image_wet_cloth[1]->getOpacity(), 0);
-    EXPECT_LT(v->image_wet_cloth[1]->getOpacity(), 255);
-    s.stepUntil(hung, 11.05f);
+    // The cloth is in the basket only: neither its wet nor its dry picture hangs on the line,
+    // through the night and after the clothes have dried, while the others hang on.
     EXPECT_FALSE(gametest::isShown(v->image_wet_cloth[1]));
-    EXPECT_FALSE(gametest::isShown(v->image_dry_cloth[1]));
+    for (float t : {4.0f, 7.0f, 9.95f, 10.5f, 11.05f}) {
+        s.stepUntil(hung, t);
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(gametest::isShown(v->image_wet_cloth[1]));
+        EXPECT_FALSE(gametest::isShown(v->image_dry_cloth[1]));
+        EXPECT_TRUE(gametest::isShown(v->image_thumb_cloth[1]));
+        EXPECT_TRUE(gametest::isShown(v->image_wet_cloth[2]) || gametest::isShown(v->image_dry_cloth[2]));
+    }
     EXPECT_TRUE(gametest::isShown(v->image_dry_cloth[2]));
     EXPECT_EQ(stateOf(v), State::take(2));
 

@@ -72,8 +72,8 @@ TEST(IroningScreens, StartIroningAndEndAsTheChildSeesThem)
     EXPECT_FALSE(same(at(start, 159, 130), at(tapping, 159, 130)));
     EXPECT_TRUE(same(at(start, 409, 130), at(tapping, 409, 130)));
     // At the end the shelf is empty where the first cloth waited.
-    EXPECT_FALSE(same(at(start, 660, 520), at(end, 660, 520)));
-    EXPECT_TRUE(same(at(ironing, 729, 533), at(start, 729, 533))) << "the second cloth still waits mid-ironing";
+    EXPECT_FALSE(same(at(start, 727, 604), at(end, 727, 604)));
+    EXPECT_TRUE(same(at(ironing, 765, 604), at(start, 765, 604))) << "the second cloth still waits mid-ironing";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Plays the browser version with real input, as a child at a tablet would: puppeteer's mouse,
 // touch and keys, in real time, no script. From the title to a cloth sorted into its basket in
 // washing, in a window resized twice (landscape, portrait, wide), then back out to the host's
-// exit dialog.
+// exit dialog: answered with Enter, then with Space (the game plays on), then left by a click.
 //
 //   node real_input.mjs SITE OUT
 //
@@ -27,9 +27,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 try {
   const page = await chromium.newPage();
   page.on('console', (m) => m.type() === 'log' && lines.push(m.text()));
+  // The page asks its exit question in itself; a browser's own dialog would leave on Enter.
   page.on('dialog', async (dialog) => {
-    result.dialog = dialog.message();
-    await dialog.accept();
+    result.browserDialog = dialog.message();
+    await dialog.dismiss();
   });
   // Waits for a console line of the game (from index `from` on) that starts with `prefix`.
   const waitForLine = async (prefix, from = 0, ms = 60000) => {
@@ -146,10 +147,29 @@ try {
   await sleep(2500);
   await until('Backspace', key('Backspace'), 'You pressed back button', first + 1);
   await sleep(2500);
-  await until('Backspace', key('Backspace'), 'host: extiDialog', back);
+  let asked = await until('Backspace', key('Backspace'), 'host: extiDialog', back);
   await sleep(500);
-  result.leftPage = await page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
-  step('the exit dialog was asked and the game left');
+  result.dialog = await page.$eval('#fw-leave p', (p) => p.textContent).catch(() => null);
+  // Enter, then Space, answer "Keep playing": the question goes, the game plays on and asks
+  // again at the next back key.
+  const question = () => page.$('#fw-leave').then((q) => q !== null);
+  const left = () => page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
+  result.stayed = [];
+  for (const answer of ['Enter', 'Space']) {
+    await page.keyboard.press(answer);
+    await sleep(1000);
+    const shown = await question();
+    const gone = await left();
+    const frames = lines.length;
+    asked = await until('Backspace', key('Backspace'), 'host: extiDialog', asked + 1);
+    result.stayed.push({ answer, questionShown: shown, left: gone, askedAgain: asked > frames - 1 });
+    await sleep(500);
+  }
+  step('Enter and Space kept the game running');
+  await page.click('#fw-leave button:last-of-type');
+  await sleep(1000);
+  result.leftPage = await left();
+  step('the exit dialog was asked and the game left by a click on Leave');
 } catch (e) {
   result.error = e.message;
 } finally {

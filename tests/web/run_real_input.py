@@ -64,6 +64,13 @@ def main():
             str(result.get("audioAfterTouch")))
     c.check(result.get("dialog") == "Do you want to leave the game?", "the exit dialog asks in the page",
             str(result.get("dialog")))
+    c.check("browserDialog" not in result, "no dialog of the browser's own, which would leave on Enter",
+            str(result.get("browserDialog")))
+    stayed = result.get("stayed", [])
+    c.check([s.get("answer") for s in stayed] == ["Enter", "Space"]
+            and all(not s.get("questionShown") and not s.get("left") and s.get("askedAgain") for s in stayed),
+            "Enter and Space answer the exit question with \"Keep playing\": it goes, the game plays on and asks again",
+            str(stayed))
     c.check(bool(result.get("leftPage")), "leaving shows the page's goodbye", str(result.get("leftPage")))
 
     portrait = os.path.join(work, "portrait.png")
