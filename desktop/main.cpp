@@ -1,16 +1,20 @@
 // The desktop program: the game in a window, or headless with a script for tests and
 // screenshots. See --help.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "desktop/ConfigFile.h"
+#include "desktop/DataFolder.h"
 #include "desktop/GameRun.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptedRun.h"
+#include "desktop/Version.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -53,6 +57,30 @@ int fail(const std::string& message)
     return 2;
 }
 
+// --reset: the child's progress and album removed, after a yes on a terminal.
+int reset(const desktop::Options& o)
+{
+    const std::string progress = o.dataDir.empty() ? desktop::defaultProgressFolder() : o.dataDir;
+    const std::string album = o.albumDir.empty() ? desktop::defaultAlbumFolder() : o.albumDir;
+    if (isatty(STDIN_FILENO)) {
+        std::printf("This removes the child's progress in %s\nand the photos of the album in %s.\n"
+                    "Remove them? [y/N] ", progress.c_str(), album.c_str());
+        std::fflush(stdout);
+        char answer[16] = "";
+        if (!std::fgets(answer, sizeof answer, stdin) || (answer[0] != 'y' && answer[0] != 'Y')) {
+            std::printf("Nothing was removed.\n");
+            return 0;
+        }
+    }
+    std::string why;
+    const int removed = desktop::removeChildsThings(progress, album, why);
+    std::printf("frandelwickery: removed %d files of the child's progress and album; the next start is as the first\n",
+                removed);
+    if (why.empty()) return 0;
+    std::fprintf(stderr, "frandelwickery: could not remove %s\n", why.c_str());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,11 +92,20 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     desktop::Options options;
     std::string error;
+    // A parent's settings first, the computer's before the user's; the command line wins.
+    std::vector<std::string> warnings;
+    for (const std::string& file : desktop::configFiles()) desktop::readConfigFile(file, options, warnings);
+    for (const std::string& warning : warnings) std::fprintf(stderr, "frandelwickery: %s\n", warning.c_str());
     if (!desktop::parseOptions(argc, argv, options, error)) return fail("frandelwickery: " + error);
     if (options.help) {
         std::fputs(desktop::usage("frandelwickery").c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("frandelwickery %s\n", desktop::version());
+        return 0;
+    }
+    if (options.reset) return reset(options);
 
     std::vector<desktop::ScriptEvent> events;
     if (!options.scriptFile.empty() && !desktop::readScript(options.scriptFile, events, error)) return fail(error);
