@@ -41,6 +41,8 @@ foreach(doc frandelwickery.6 changelog)
     DEPENDS ${FW_DATA}/${doc} COMMENT "compressing ${doc}" VERBATIM)
   list(APPEND fw_install_outputs ${gz})
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)
+
 # The installed game needs no FFmpeg: its one AAC sound is made an MP3 under the same name,
 # which SDL_mixer reads by its contents, as the browser page's is (web/pack-assets.sh).
 find_program(FW_FFMPEG_PROGRAM ffmpeg REQUIRED)
@@ -71,8 +73,8 @@ add_custom_target(install_files ALL DEPENDS ${fw_install_outputs})
 # ---- the rules
 install(TARGETS frandelwickery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${fw_installed_assets} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery/assets)
-install(FILES ${FW_DATA}/${FW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${FW_DATA}/${FW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${FW_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${FW_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${FW_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${FW_APP_ID}.svg)
 foreach(size IN LISTS FW_ICON_SIZES)

@@ -11,9 +11,11 @@
 #include "desktop/ConfigFile.h"
 #include "desktop/DataFolder.h"
 #include "desktop/GameRun.h"
+#include "desktop/LogLines.h"
 #include "desktop/Options.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptedRun.h"
+#include "desktop/Translation.h"
 #include "desktop/Version.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +31,7 @@ public:
             if (!file_) return false;
         }
         toStderr_ = o.headless ? o.logFile.empty() : o.verbose;
+        terminal_ = !o.headless; // --verbose: readable, the lines of every frame left out
         eng::setLogSink([this](const std::string& line) { write(line); });
         return true;
     }
@@ -45,10 +48,11 @@ private:
             std::fprintf(file_, "%s\n", line.c_str());
             std::fflush(file_);
         }
-        if (toStderr_) std::fprintf(stderr, "%s\n", line.c_str());
+        if (toStderr_ && !(terminal_ && desktop::isEveryFrameLine(line))) std::fprintf(stderr, "%s\n", line.c_str());
     }
     std::FILE* file_ = nullptr;
     bool toStderr_ = false;
+    bool terminal_ = false;
 };
 
 int fail(const std::string& message)
@@ -90,6 +94,7 @@ int main(int argc, char** argv)
     // blocks come from the heap and their memory stays with the process when a screen is left;
     // a fixed threshold keeps every big block mapped on its own and given back when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    desktop::startTranslations();
     desktop::Options options;
     std::string error;
     // A parent's settings first, the computer's before the user's; the command line wins.

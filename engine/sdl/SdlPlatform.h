@@ -28,7 +28,7 @@ struct PlatformOptions {
     bool headless = false;
     std::string title = "Frandelwickery";
     // A PNG the window shows as its icon (in the title bar, the task switcher); none when empty.
-    std::string iconFile;
+    std::string iconFile = "";
     bool audio = true;
     // Sounds asked for and accounted for as ever, but no sound device opened (a parent's
     // --nosound): nothing is heard.

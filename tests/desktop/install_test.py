@@ -20,6 +20,7 @@ import shlex
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,6 +43,10 @@ EXPECTED = [
     "share/frandelwickery/assets/Loading-1.png",
     "share/frandelwickery/assets/window-icon.png",
 ]
+with open(os.path.join(HERE, "..", "..", "po", "LINGUAS")) as f:
+    LANGUAGES = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+EXPECTED += [f"share/locale/{lang}/LC_MESSAGES/frandelwickery.mo" for lang in LANGUAGES]
+EXPECTED += [f"share/man/{lang}/man6/frandelwickery.6.gz" for lang in LANGUAGES]
 SCRIPTS = os.path.join(HERE, "..", "e2e", "scripts")
 INSTALL_SH = os.path.join(HERE, "..", "..", "scripts", "install.sh")
 
@@ -142,10 +147,19 @@ def installed(build, work):
         text = f.read()
     check("Categories=Education;Game;KidsGame;\n" in text, "the menu entry's categories")
     check(f"StartupWMClass={APP_ID}\n" in text, "the menu entry names the window's class")
+    # desktop-file-validate reads every language's keys; each language has its own.
+    for lang in LANGUAGES:
+        check(all(f"{key}[{lang}]=" in text for key in ("GenericName", "Comment", "Keywords")),
+              f"the menu entry in {lang}")
+    with open(os.path.join(prefix, "share/metainfo", APP_ID + ".metainfo.xml"), encoding="utf-8") as f:
+        metainfo = f.read()
+    check(all(f'<summary xml:lang="{lang}">' in metainfo for lang in LANGUAGES), "the AppStream summary in every language")
     r = run([tool("appstreamcli"), "validate", "--no-net", os.path.join(prefix, "share/metainfo", APP_ID + ".metainfo.xml")])
     check(r.returncode == 0, "appstreamcli validate --no-net", r.stdout + r.stderr)
     r = run(["man", "-l", os.path.join(prefix, "share/man/man6/frandelwickery.6.gz")], env=dict(os.environ, MANWIDTH="80"))
     check(r.returncode == 0 and "laundry game" in r.stdout, "the manual page reads", r.stderr)
+    r = run(["man", "-l", os.path.join(prefix, "share/man/de/man6/frandelwickery.6.gz")], env=dict(os.environ, MANWIDTH="80"))
+    check(r.returncode == 0 and "Wäschespiel" in r.stdout, "the German manual page's synopsis reads", r.stderr)
 
     # Started as the menu starts it, from another folder.
     command = desktop_exec(entry)
@@ -169,6 +183,13 @@ def installed(build, work):
     photos = album_of(home)
     check(r.returncode == 0 and len(photos) == 4, "three photos in one play are three more album files", str(photos))
     check(all(p.startswith("frandelwickery-20") and p.endswith(".png") for p in photos), "the album's files are dated")
+
+    # In a real window: kiosk mode, the button sound (installed as an MP3) and the German exit
+    # dialog, played by the installed program.
+    r = run(["python3", os.path.join(HERE, "kiosk_test.py"), program, os.path.join(work, "kiosk")], env=env)
+    print(r.stdout[-2000:])
+    check(r.returncode == 0, "the installed program in a real window: kiosk, button sound, German exit dialog",
+          r.stdout[-1500:] + r.stderr[-1500:])
 
     # Uninstalled and installed again: the child's things stay.
     r = run(["bash", INSTALL_SH, "--uninstall", prefix], env=env)
@@ -209,6 +230,18 @@ def pictures_differ_from_black(path):
     return sum(value > 40 for value in pixels[0::97]) > len(pixels[0::97]) // 4
 
 
+def version_after_a_commit():
+    """The version a build of the next commit gets: the tree cloned, one commit added."""
+    source = os.path.join(HERE, "..", "..")
+    with tempfile.TemporaryDirectory() as clone:
+        git = ["git", "-C", clone, "-c", "user.name=t", "-c", "user.email=t@t"]
+        run(["git", "clone", "-q", "--shared", source, clone])
+        run([*git, "commit", "-q", "--allow-empty", "-m", "A later change"])
+        r = run(["cmake", "-DPROJECT_VERSION=1.0.0", f"-DCMAKE_SOURCE_DIR={clone}", "-P",
+                 os.path.join(source, "cmake", "Version.cmake")])
+    return (r.stdout + r.stderr).split("Frandelwickery ")[-1].strip()
+
+
 def deb(build, work):
     out = os.path.join(work, "deb")
     os.makedirs(out, exist_ok=True)
@@ -219,7 +252,11 @@ def deb(build, work):
     if not check(len(debs) == 1, "one package made", str(debs)):
         return
     package = os.path.join(out, debs[0])
-    check(debs[0].startswith("frandelwickery_1.0.0_"), f"the package's name: {debs[0]}")
+    version = run(["dpkg-deb", "--field", package, "Version"]).stdout.strip()
+    check(debs[0] == f"frandelwickery_{version}_amd64.deb" and version.startswith("1.0.0+git"),
+          f"the package's version carries the commit: {debs[0]}")
+    check(run(["dpkg", "--compare-versions", version_after_a_commit(), "gt", version]).returncode == 0,
+          "a build of a later commit has a higher version, and so installs over this one")
     r = run([tool("lintian"), "--fail-on", "error", "--tag-display-limit", "0", package])
     print(r.stdout)
     check(r.returncode == 0 and "\nE: " not in "\n" + r.stdout, "lintian finds no error", r.stdout + r.stderr)
@@ -229,6 +266,7 @@ def deb(build, work):
         check(f"./usr/{path}" in listed, f"in the package: /usr/{path}")
     r = run(["dpkg-deb", "--field", package, "Depends"])
     check("libsdl2-2.0-0" in r.stdout and "libc6" in r.stdout, "the package depends on SDL and libc", r.stdout)
+    check("libav" not in r.stdout and "libswresample" not in r.stdout, "the package needs no FFmpeg", r.stdout)
 
 
 def main():
