@@ -167,7 +167,9 @@ std::string keepInAlbum(const std::string& picture, const std::string& album, st
     // with EEXIST and the next number is tried.
     std::string kept;
     for (int n = 1; n < 1000 && kept.empty(); ++n) {
-        const std::string name = "frandelwickery-" + std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+        std::string name = std::string("frandelwickery-").append(stamp);
+        if (n > 1) name.append(1, '-').append(std::to_string(n));
+        name.append(".png");
         const std::string path = withSlash(album) + name;
         if (::link(temporary.c_str(), path.c_str()) == 0) {
             kept = path;
