@@ -61,18 +61,20 @@ foreach(asset IN LISTS FW_ASSET_FILES)
     list(APPEND fw_installed_assets "${asset}")
   endif()
 endforeach()
-# The window's own icon, among the assets (the program sets it on its window).
-set(fw_window_icon ${FW_RUN_DIR}/window-icon.png)
+# The window's own icon, in the assets' icons/ (the program sets it on its window; it is no
+# picture the game asks for, so it stays out of the manifest's folder).
+set(fw_window_icon ${FW_RUN_DIR}/icons/window.png)
 add_custom_command(OUTPUT ${fw_window_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FW_RUN_DIR}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${FW_INSTALL_OUT}/icons/64/${FW_APP_ID}.png ${fw_window_icon}
   DEPENDS ${FW_INSTALL_OUT}/icons/64/${FW_APP_ID}.png VERBATIM)
 list(APPEND fw_install_outputs ${fw_window_icon})
-list(APPEND fw_installed_assets ${fw_window_icon})
 add_custom_target(install_files ALL DEPENDS ${fw_install_outputs})
 
 # ---- the rules
 install(TARGETS frandelwickery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${fw_installed_assets} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery/assets)
+install(FILES ${fw_window_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery/assets/icons)
 install(FILES ${FW_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${FW_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${FW_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

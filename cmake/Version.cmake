@@ -2,7 +2,7 @@
 # git description of the commit it was built from ("1.0.0+git1234.gfd53d6d"), so that a build of
 # a later commit has a higher Debian version and installs over an earlier one. The commit count
 # comes first because Debian compares versions piece by piece, and hashes do not grow.
-#     cmake -DPROJECT_VERSION=1.0.0 -DCMAKE_SOURCE_DIR=TREE -P cmake/Version.cmake   prints it
+#     cd TREE && cmake -DPROJECT_VERSION=1.0.0 -P cmake/Version.cmake   prints it
 set(FW_VERSION ${PROJECT_VERSION})
 set(FW_PACKAGE_VERSION ${FW_VERSION})
 find_package(Git QUIET)
@@ -20,7 +20,7 @@ if(GIT_FOUND)
     set(FW_PACKAGE_VERSION "${FW_VERSION}+git${fw_commits}.g${fw_described}")
   endif()
   # A new commit configures the build again, and so changes the version.
-  if(fw_git_log AND EXISTS ${fw_git_log} AND NOT CMAKE_SCRIPT_MODE_FILE)
+  if(fw_git_log AND EXISTS "${fw_git_log}" AND NOT CMAKE_SCRIPT_MODE_FILE)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fw_git_log})
   endif()
 endif()

@@ -192,7 +192,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     ::setenv("SDL_VIDEO_X11_WMCLASS", "org.frandelwickery.Frandelwickery", 0);
     ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.frandelwickery.Frandelwickery", 0);
     eng::sdl::PlatformOptions platformOptions;
-    platformOptions.iconFile = eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets) + "window-icon.png";
+    platformOptions.iconFile = eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets) + "icons/window.png";
     platformOptions.window = o.window;
     platformOptions.fitWindowToDisplay = !o.headless && !o.windowChosen;
     platformOptions.fullscreen = o.fullscreen || (o.kiosk && !o.windowed);

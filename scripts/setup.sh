@@ -48,6 +48,7 @@ TEST_PACKAGES=(
   openbox
   wmctrl
   x11-apps
+  x11-utils
   desktop-file-utils
   appstream
   lintian

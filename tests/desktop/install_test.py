@@ -41,7 +41,7 @@ EXPECTED = [
     "share/frandelwickery/assets/Laundry_BG.mp3",
     "share/frandelwickery/assets/Button_press.m4a",
     "share/frandelwickery/assets/Loading-1.png",
-    "share/frandelwickery/assets/window-icon.png",
+    "share/frandelwickery/assets/icons/window.png",
 ]
 with open(os.path.join(HERE, "..", "..", "po", "LINGUAS")) as f:
     LANGUAGES = [line.strip() for line in f if line.strip() and not line.startswith("#")]
@@ -237,8 +237,7 @@ def version_after_a_commit():
         git = ["git", "-C", clone, "-c", "user.name=t", "-c", "user.email=t@t"]
         run(["git", "clone", "-q", "--shared", source, clone])
         run([*git, "commit", "-q", "--allow-empty", "-m", "A later change"])
-        r = run(["cmake", "-DPROJECT_VERSION=1.0.0", f"-DCMAKE_SOURCE_DIR={clone}", "-P",
-                 os.path.join(source, "cmake", "Version.cmake")])
+        r = run(["cmake", "-DPROJECT_VERSION=1.0.0", "-P", os.path.join(source, "cmake", "Version.cmake")], cwd=clone)
     return (r.stdout + r.stderr).split("Frandelwickery ")[-1].strip()
 
 

@@ -9,7 +9,8 @@ window manager's close leaves the game running, a tap on a cloth plays the butto
 the parent's Ctrl+Alt+Q ends the game. Without --kiosk and with LANG=de_DE.UTF-8, Escape on
 the title opens the exit dialog in German; its screenshot is WORK_DIR/exit-dialog-de.png;
 --verbose leaves the lines the game writes every frame to the log file.
-Needs Xvfb, xdotool, xwd, openbox and wmctrl (scripts/setup.sh --test).
+The window's WM_CLASS is the menu entry's name, and it has an icon. Needs Xvfb, xdotool, xwd,
+xprop, openbox and wmctrl (scripts/setup.sh --test).
 """
 import os
 import shutil
@@ -112,6 +113,12 @@ class Screen:
 def kiosk(screen, program):
     screen.start("kiosk", program, "--kiosk")
     log = screen.log
+    # Known to the desktop by the menu entry's name, with the game's icon.
+    props = subprocess.run(["xprop", "-id", screen.window, "WM_CLASS", "_NET_WM_ICON"], env=screen.env,
+                           capture_output=True, text=True).stdout
+    check('WM_CLASS(STRING) = "org.frandelwickery.Frandelwickery", "org.frandelwickery.Frandelwickery"' in props,
+          "the window's WM_CLASS is the menu entry's name", props[:200])
+    check("_NET_WM_ICON(CARDINAL) = " in props, "the window has the game's icon", props[-200:])
     # The back key on the title, as Escape and as the keyboard's Back key: asked for, no dialog.
     for key in ("Escape", "XF86Back"):
         log.mark()
@@ -180,7 +187,7 @@ def german_dialog(screen, program, work):
 
 def main():
     program, work = sys.argv[1:]
-    for tool in ("Xvfb", "xdotool", "xwd", "openbox", "wmctrl"):
+    for tool in ("Xvfb", "xdotool", "xwd", "xprop", "openbox", "wmctrl"):
         if not shutil.which(tool):
             print(f"FAILED {tool} is not installed (scripts/setup.sh --test installs it)")
             return 1
