@@ -53,7 +53,10 @@ point_menu_at_program() {
   local prefix="$1" entry="$1/share/applications/$app_id.desktop" found
   found="$(command -v frandelwickery || true)"
   if [ "$found" != "$prefix/bin/frandelwickery" ]; then
-    sed -i "s|^Exec=frandelwickery|Exec=$prefix/bin/frandelwickery|" "$entry"
+    local program="$prefix/bin/frandelwickery"
+    # A path with spaces is quoted, as the menu entry's format asks.
+    case "$program" in *[[:space:]]*) program="\"$program\"" ;; esac
+    sed -i "s|^Exec=frandelwickery|Exec=$program|" "$entry"
     echo "The menu entry starts $prefix/bin/frandelwickery: $prefix/bin is not on your PATH yet"
     echo "(it usually is after you log out and in again; then 'frandelwickery' starts it in a terminal too)."
   fi
