@@ -8,7 +8,8 @@ window manager (openbox), driven from outside as a child and a parent would.
 window manager's close leaves the game running, a tap on a cloth plays the button sound, and
 the parent's Ctrl+Alt+Q ends the game. Without --kiosk and with LANG=de_DE.UTF-8, Escape on
 the title opens the exit dialog in German; its screenshot is WORK_DIR/exit-dialog-de.png;
---verbose leaves the lines the game writes every frame to the log file.
+--verbose leaves the lines the game writes every frame to the log file. --nosound looks for no
+sound device.
 The window's WM_CLASS is the menu entry's name, and it has an icon. Needs Xvfb, xdotool, xwd,
 xprop, openbox and wmctrl (scripts/setup.sh --test).
 """
@@ -185,6 +186,29 @@ def german_dialog(screen, program, work):
     check(sum(line.startswith(every_frame) for line in screen.log.lines()) > 100, "--log keeps the lines of every frame")
 
 
+def no_sound(screen, program, work):
+    """--nosound opens no sound device: on this machine without a sound card nothing says that
+    none was found, while the game plays on."""
+    said = {}
+    for name, extra in (("sound", []), ("nosound", ["--nosound"])):
+        env = dict(screen.env)
+        env.pop("SDL_AUDIODRIVER")  # the program looks for a sound device as on a desktop
+        err = os.path.join(work, name + ".stderr")
+        with open(err, "w") as f:
+            game = subprocess.Popen([program, "--data-dir", os.path.join(work, name), *extra], env=env,
+                                    stdout=subprocess.DEVNULL, stderr=f)
+            time.sleep(4)
+            running = game.poll() is None
+            game.terminate()
+            game.wait(10)
+        with open(err, errors="replace") as f:
+            said[name] = f.read()
+        check(running, f"{name}: the game runs")
+    check("no sound device" in said["sound"], "without --nosound the missing sound card is said", said["sound"][-300:])
+    check("no sound device" not in said["nosound"] and "ALSA" not in said["nosound"],
+          "--nosound looks for no sound device", said["nosound"][-300:])
+
+
 def main():
     program, work = sys.argv[1:]
     for tool in ("Xvfb", "xdotool", "xwd", "xprop", "openbox", "wmctrl"):
@@ -197,6 +221,7 @@ def main():
     try:
         kiosk(screen, program)
         german_dialog(screen, program, work)
+        no_sound(screen, program, work)
     finally:
         screen.close()
     print(f"{len(failed)} failed" if failed else "all passed")
