@@ -1,7 +1,8 @@
 # How the game is installed, as other games of a desktop are:
 #   <prefix>/bin/frandelwickery                     the program
-#   <prefix>/lib/frandelwickery/                    its FFmpeg module
-#   <prefix>/share/frandelwickery/                  its pictures, sounds and particle effects
+#   <prefix>/share/frandelwickery/assets/           its pictures, sounds and particle effects
+# Nothing is installed beside assets/: in a per-user installation (prefix ~/.local) the child's
+# progress lives in share/frandelwickery/progress/, which no installation touches.
 #   <prefix>/share/applications/, share/metainfo/   the menu entry and the AppStream description
 #   <prefix>/share/icons/hicolor/                   the icon, as SVG and PNG at the usual sizes
 #   <prefix>/share/man/man6/frandelwickery.6.gz     the manual page
@@ -40,15 +41,42 @@ foreach(doc frandelwickery.6 changelog)
     DEPENDS ${FW_DATA}/${doc} COMMENT "compressing ${doc}" VERBATIM)
   list(APPEND fw_install_outputs ${gz})
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/Translations.cmake)
+
+# The installed game needs no FFmpeg: its one AAC sound is made an MP3 under the same name,
+# which SDL_mixer reads by its contents, as the browser page's is (web/pack-assets.sh).
+find_program(FW_FFMPEG_PROGRAM ffmpeg REQUIRED)
+set(fw_installed_assets "")
+foreach(asset IN LISTS FW_ASSET_FILES)
+  if(asset MATCHES "\\.m4a$")
+    get_filename_component(name "${asset}" NAME)
+    set(twin "${FW_INSTALL_OUT}/assets/${name}")
+    add_custom_command(OUTPUT "${twin}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${FW_INSTALL_OUT}/assets
+      COMMAND ${FW_FFMPEG_PROGRAM} -nostdin -loglevel error -y -i "${asset}" -codec:a libmp3lame -q:a 5 -f mp3 "${twin}"
+      DEPENDS "${asset}" COMMENT "${name} as an MP3" VERBATIM)
+    list(APPEND fw_install_outputs "${twin}")
+    list(APPEND fw_installed_assets "${twin}")
+  else()
+    list(APPEND fw_installed_assets "${asset}")
+  endif()
+endforeach()
+# The window's own icon, in the assets' icons/ (the program sets it on its window; it is no
+# picture the game asks for, so it stays out of the manifest's folder).
+set(fw_window_icon ${FW_RUN_DIR}/icons/window.png)
+add_custom_command(OUTPUT ${fw_window_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FW_RUN_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${FW_INSTALL_OUT}/icons/64/${FW_APP_ID}.png ${fw_window_icon}
+  DEPENDS ${FW_INSTALL_OUT}/icons/64/${FW_APP_ID}.png VERBATIM)
+list(APPEND fw_install_outputs ${fw_window_icon})
 add_custom_target(install_files ALL DEPENDS ${fw_install_outputs})
 
 # ---- the rules
 install(TARGETS frandelwickery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS engine_ffmpeg LIBRARY DESTINATION lib/frandelwickery
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${FW_ASSET_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery)
-install(FILES ${FW_DATA}/${FW_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${FW_DATA}/${FW_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${fw_installed_assets} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery/assets)
+install(FILES ${fw_window_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/frandelwickery/assets/icons)
+install(FILES ${FW_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${FW_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${FW_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${FW_APP_ID}.svg)
 foreach(size IN LISTS FW_ICON_SIZES)
@@ -61,7 +89,7 @@ install(FILES ${FW_DATA}/copyright ${FW_INSTALL_OUT}/changelog.gz
 
 # ---- the Debian package
 set(CPACK_PACKAGE_NAME frandelwickery)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VERSION ${FW_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Frandelwickery developers")
 set(CPACK_PACKAGE_CONTACT "The Frandelwickery developers <developers@frandelwickery.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "laundry game for small children")

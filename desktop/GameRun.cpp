@@ -6,17 +6,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 
-#include "host/DesktopHost.h"
+#include "desktop/DataFolder.h"
 #include "desktop/ExitDialog.h"
+#include "desktop/Kiosk.h"
+#include "host/DesktopHost.h"
 #include "host/FrameTimes.h"
 #include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
@@ -67,7 +71,7 @@ bool canWriteIn(const std::string& dir, std::string& why)
 
 std::string dataFolder(const Options& o)
 {
-    std::string dir = o.dataDir.empty() ? eng::FileSystem::defaultWritableDir() : o.dataDir;
+    std::string dir = o.dataDir.empty() ? defaultProgressFolder() : o.dataDir;
     if (dir.empty() || dir.back() != '/') dir += '/';
     // The game plays on without it; only what it keeps is lost. Said once, here, not at every
     // save.
@@ -75,6 +79,25 @@ std::string dataFolder(const Options& o)
         tellPlayer("cannot write in " + dir + " (" + why + "): progress and photos will not be kept");
     }
     return dir;
+}
+
+// Every photo the game saves is also kept, dated, in the album; said once when it cannot be.
+std::function<void(const std::string&)> albumKeeper(const Options& o)
+{
+    if (!o.album.value_or(!o.headless)) return {};
+    const std::string album = o.albumDir.empty() ? defaultAlbumFolder() : o.albumDir;
+    auto failedBefore = std::make_shared<bool>(false);
+    return [album, failedBefore](const std::string& picture) {
+        if (std::filesystem::path(picture).filename() != "Image_Save.png") return;
+        std::string why;
+        const std::string kept = keepInAlbum(picture, album, why);
+        if (!kept.empty()) {
+            eng::log("desktop: the photo is kept in the album as %s", kept.c_str());
+        } else if (!*failedBefore) {
+            *failedBefore = true;
+            tellPlayer("cannot keep the photo in the album " + album + " (" + why + ")");
+        }
+    };
 }
 
 uint64_t seedFor(const Options& o)
@@ -167,10 +190,16 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     eng::Application* app = createGameApplication();
     app->initGLContextAttrs();
 
+    // The window is known by the menu entry's name (WM_CLASS, Wayland's app id), so that the
+    // desktop shows it as the entry it was started from, with its icon.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", "org.frandelwickery.Frandelwickery", 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.frandelwickery.Frandelwickery", 0);
     eng::sdl::PlatformOptions platformOptions;
+    platformOptions.iconFile = eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets) + "icons/window.png";
     platformOptions.window = o.window;
     platformOptions.fitWindowToDisplay = !o.headless && !o.windowChosen;
-    platformOptions.fullscreen = o.fullscreen;
+    platformOptions.fullscreen = o.fullscreen || (o.kiosk && !o.windowed);
+    platformOptions.silent = o.nosound;
     platformOptions.headless = o.headless;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
@@ -196,7 +225,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
         eng::log("desktop: the SDL headless platform failed; running on the null platform (no pictures drawn)");
     }
 
-    if (sdl && !o.headless && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
+    if (sdl && !o.headless && !o.nosound && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
 
     eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dataFolder(o));
     if (sdl) eng::sdl::findSoundsAmong(*platform, files);
@@ -206,7 +235,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     bool leaving = false;
     HostBehaviour behaviour;
     behaviour.squeeze = o.squeeze;
-    if (!o.headless) {
+    // In kiosk mode the back key on the title asks nothing: the game goes on.
+    if (!o.headless && !o.kiosk) {
         behaviour.askToLeave = askToLeaveGame;
         behaviour.leave = [&leaving] { leaving = true; };
     }
@@ -220,6 +250,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     services.files = &files;
     services.random = &random;
     services.javaCall = &host;
+    services.pictureSaved = albumKeeper(o);
     director.install(services);
     director.setDrawEveryFrame(!o.headless || o.drawEveryFrame);
 
@@ -235,6 +266,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
         FrameTimes times(o.frameTimesFile);
         code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
     } else {
+        std::optional<KioskKeys> kiosk;
+        if (o.kiosk) kiosk.emplace(leaving);
         runWindowed(*app, *platform, leaving, firstFrameDone);
         // The window is closing: nothing more will be heard, so the sound device is not drained.
         if (sdl) eng::sdl::leaveSoundDeviceToTheSystem(*platform);

@@ -64,6 +64,11 @@ const std::map<std::string, Option>& optionsWithValue()
         {"--window", {"WIDTHxHEIGHT in pixels, e.g. 960x640", readWindow}},
         {"--squeeze", {"comma-separated numbers above 0 and at most 1, e.g. 1,1,0.9", readSqueeze}},
         {"--data-dir", {"a folder", [](const std::string& v, Options& o) { o.dataDir = v; return !v.empty(); }}},
+        {"--album-dir", {"a folder", [](const std::string& v, Options& o) {
+             o.albumDir = v;
+             o.album = true;
+             return !v.empty();
+         }}},
         {"--log", {"a file", [](const std::string& v, Options& o) { o.logFile = v; return !v.empty(); }}},
         {"--seed", {"a whole number", [](const std::string& v, Options& o) {
              uint64_t s = 0;
@@ -87,10 +92,11 @@ const std::map<std::string, Option>& optionsWithValue()
 const std::map<std::string, bool Options::*>& switches()
 {
     static const std::map<std::string, bool Options::*> table = {
-        {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
+        {"--verbose", &Options::verbose}, {"--help", &Options::help},
+        {"--nosound", &Options::nosound}, {"--kiosk", &Options::kiosk}, {"--version", &Options::version},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
         {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
-        {"--null-platform", &Options::nullPlatform},
+        {"--null-platform", &Options::nullPlatform}, {"--reset", &Options::reset},
     };
     return table;
 }
@@ -109,6 +115,15 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         }
         if (auto s = switches().find(name); s != switches().end() && !hasValue) {
             o.*(s->second) = true;
+            continue;
+        }
+        if ((name == "--fullscreen" || name == "--windowed") && !hasValue) {
+            o.fullscreen = name == "--fullscreen";
+            o.windowed = !o.fullscreen;
+            continue;
+        }
+        if ((name == "--album" || name == "--no-album") && !hasValue) {
+            o.album = name == "--album";
             continue;
         }
         const auto opt = optionsWithValue().find(name);
@@ -160,19 +175,37 @@ std::string usage(const std::string& program)
     return "Usage: " + program + " [options]\n"
            "Frandelwickery, the laundry game.\n"
            "\n"
+           "  --fullscreen          fill the screen (the picture keeps its shape; F11 toggles)\n"
+           "  --windowed            play in a window (the default; wins over --kiosk's screen)\n"
            "  --window WxH          window size in pixels (default: the largest 4:3 window that\n"
            "                        fits the screen; headless 1024x768)\n"
-           "  --fullscreen          fill the screen (the picture keeps its shape; F11 toggles)\n"
+           "  --nosound             play without sound, opening no sound device\n"
+           "  --kiosk               the whole screen, and no way out for the child: the back key\n"
+           "                        on the title and the window's close button do nothing;\n"
+           "                        Ctrl+Alt+Q ends the game\n"
+           "  --data-dir DIR        where settings.txt and the photo go\n"
+           "                        (default $XDG_DATA_HOME/frandelwickery/progress)\n"
+           "  --no-album            keep no dated copy of each photo in the album\n"
+           "  --album-dir DIR       where the album goes (default: the pictures folder's\n"
+           "                        Frandelwickery/; headless runs keep an album only with this\n"
+           "                        or --album)\n"
+           "  --reset               remove the child's progress and album photos (asking first\n"
+           "                        on a terminal), then end\n"
            "  --squeeze LIST        the host's answers to the screen squeeze question, comma-separated,\n"
            "                        each above 0 and at most 1, the last one repeated\n"
            "                        (default 1.0: no answer yet)\n"
-           "  --data-dir DIR        where settings.txt and saved pictures go\n"
-           "                        (default $XDG_DATA_HOME/frandelwickery)\n"
            "  --log FILE            write every debug line of the game to FILE\n"
            "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
-           "  --verbose             windowed runs: debug lines to stderr too\n"
+           "  --verbose             windowed runs: what the game does, on stderr (the lines of\n"
+           "                        every frame only go to --log)\n"
            "  --software            draw with SDL's software renderer, as where OpenGL is missing\n"
+           "  --version             the game's version\n"
            "  --help                this text\n"
+           "\n"
+           "The settings a parent chooses can also be written in\n"
+           "$XDG_CONFIG_HOME/frandelwickery/frandelwickery.conf or /etc/frandelwickery.conf,\n"
+           "one a line, as the options without their dashes (\"kiosk\", \"data-dir = /srv/kids\");\n"
+           "the command line wins over both, the user's file over the computer's.\n"
            "\n"
            "Headless scripted runs (simulated time at 60 frames a second, no display):\n"
            "  --headless            run without a window; debug lines go to stderr unless --log\n"
@@ -187,6 +220,7 @@ std::string usage(const std::string& program)
            "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
            "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
            "                        of the run's speed and memory)\n"
+           "  --album               keep the album in a headless run too\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

@@ -41,7 +41,14 @@ std::vector<std::string> words(const std::string& line)
     return out;
 }
 
-std::string quoted(const std::string& word) { return "'" + eng::shortForMessage(word) + "'"; }
+// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about the copy "'" + word makes.
+std::string quoted(const std::string& word)
+{
+    const std::string shortened = eng::shortForMessage(word);
+    std::string text;
+    text.reserve(shortened.size() + 2);
+    return text.append(1, '\'').append(shortened).append(1, '\'');
+}
 
 // Empty when the line is good.
 std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)

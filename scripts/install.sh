@@ -4,20 +4,24 @@
 #
 #     scripts/install.sh [PREFIX]              build and install into PREFIX (default ~/.local):
 #                                              the program in PREFIX/bin, its files in
-#                                              PREFIX/share/frandelwickery, a menu entry, icons
-#                                              and a manual page
+#                                              PREFIX/share/frandelwickery/assets, a menu entry,
+#                                              icons and a manual page
 #     scripts/install.sh --uninstall [PREFIX]  remove what the line above installed (the
-#                                              player's progress stays; see the README)
+#                                              child's progress in
+#                                              ~/.local/share/frandelwickery/progress and the
+#                                              album stay; see the README)
 #     scripts/install.sh --deb                 build build/frandelwickery_VERSION_ARCH.deb, to
 #                                              install with: sudo apt-get install ./build/frandelwickery_*.deb
 #
-# Uses the same build folder as scripts/play.sh (build/, a Release build without the tests).
+# Uses the same build folder as scripts/play.sh (build/, a Release build without the tests);
+# FW_BUILT=DIR installs what is already built in DIR instead, without building.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="$here/build"
+build="${FW_BUILT:-$here/build}"
 app_id=org.frandelwickery.Frandelwickery
 
 build_game() {
+  [ -z "${FW_BUILT:-}" ] || return 0
   bash "$here/scripts/setup.sh"
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFW_BUILD_TESTS=OFF -DFW_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target frandelwickery assets install_files
@@ -32,6 +36,32 @@ refresh_menus() {
   fi
 }
 
+# The game's files of an older installation, which kept them straight in share/frandelwickery/
+# beside the child's progress: removed by name, so that the progress stays.
+remove_older_layout() {
+  local share="$1/share/frandelwickery" name
+  [ -d "$share" ] || return 0
+  grep -v '^#' "$here/assets/manifest.txt" | sed '/^[[:space:]]*$/d' | while IFS= read -r name; do
+    rm -f "$share/$name"
+  done
+}
+
+# The menu entry's Exec= names the program by its full path when PREFIX/bin is not on the
+# PATH yet (~/.local/bin is only added at the next login): a menu hides an entry whose program
+# it cannot find.
+point_menu_at_program() {
+  local prefix="$1" entry="$1/share/applications/$app_id.desktop" found
+  found="$(command -v frandelwickery || true)"
+  if [ "$found" != "$prefix/bin/frandelwickery" ]; then
+    local program="$prefix/bin/frandelwickery"
+    # A path with spaces is quoted, as the menu entry's format asks.
+    case "$program" in *[[:space:]]*) program="\"$program\"" ;; esac
+    sed -i "s|^Exec=frandelwickery|Exec=$program|" "$entry"
+    echo "The menu entry starts $prefix/bin/frandelwickery: $prefix/bin is not on your PATH yet"
+    echo "(it usually is after you log out and in again; then 'frandelwickery' starts it in a terminal too)."
+  fi
+}
+
 case "${1:-}" in
   --uninstall)
     prefix="${2:-$HOME/.local}"
@@ -41,9 +71,13 @@ case "${1:-}" in
           "$prefix/share/man/man6/frandelwickery.6.gz" \
           "$prefix"/share/icons/hicolor/*/apps/"$app_id".png \
           "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg"
-    rm -rf "$prefix/lib/frandelwickery" "$prefix/share/frandelwickery" "$prefix/share/doc/frandelwickery"
+    rm -rf "$prefix/lib/frandelwickery" "$prefix/share/frandelwickery/assets" "$prefix/share/doc/frandelwickery"
+    rm -f "$prefix"/share/locale/*/LC_MESSAGES/frandelwickery.mo "$prefix"/share/man/*/man6/frandelwickery.6.gz
+    remove_older_layout "$prefix"
+    rmdir "$prefix/share/frandelwickery" 2>/dev/null || true
     refresh_menus "$prefix"
-    echo "Frandelwickery is removed from $prefix."
+    echo "Frandelwickery is removed from $prefix; the child's progress and photos are kept"
+    echo "(frandelwickery --reset, before uninstalling, removes them too)."
     ;;
   --deb)
     build_game
@@ -57,7 +91,9 @@ case "${1:-}" in
   *)
     prefix="${1:-$HOME/.local}"
     build_game
+    remove_older_layout "$prefix"
     cmake --install "$build" --prefix "$prefix" --strip >/dev/null
+    point_menu_at_program "$prefix"
     refresh_menus "$prefix"
     echo "Frandelwickery is installed in $prefix: start it from the menu (Education or Games),"
     echo "or run $prefix/bin/frandelwickery"

@@ -28,6 +28,7 @@ PLAY_PACKAGES=(
   sox
   libsox-fmt-all
   ffmpeg
+  gettext
   python3
 )
 # The tests, the benchmarks, the bridge test's Java, the fuzzer, the desktop checks (a

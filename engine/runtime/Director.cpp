@@ -327,7 +327,7 @@ void Director::Impl::writePendingSaves()
     for (auto& rt : saves) {
         const std::string name = rt->getPendingSaveName();
         // What failed is said by the save itself, once.
-        if (!name.empty()) rt->writePendingSave(folder);
+        if (!name.empty() && rt->writePendingSave(folder) && services.pictureSaved) services.pictureSaved(folder + name);
     }
 }
 

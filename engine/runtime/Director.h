@@ -113,6 +113,8 @@ public:
         FileSystem* files = nullptr;
         RandomSource* random = nullptr;
         JavaCall* javaCall = nullptr;
+        // Told the full path of every picture a render texture has saved (the photo).
+        std::function<void(const std::string&)> pictureSaved = nullptr;
     };
     void install(const Services& services);
     // Releases every scene, timer, action and cached texture and forgets the services;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -46,7 +48,19 @@ bool needsFfmpeg(const std::string& file) {
     return false;
 #endif
     const std::string ext = lowerExtension(file);
-    return ext == ".m4a" || ext == ".aac" || ext == ".mp4";
+    if (ext != ".m4a" && ext != ".aac" && ext != ".mp4") return false;
+    // An installed game has its AAC sounds made MP3s under the same names, at build time, so
+    // that it runs without FFmpeg: SDL_mixer reads those by their contents.
+    unsigned char head[4] = {};
+    if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+        const size_t n = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+        const bool mp3 = n >= 3 && ((head[0] == 'I' && head[1] == 'D' && head[2] == '3') ||
+                                    (head[0] == 0xFF && (head[1] & 0xE0) == 0xE0));
+        const bool riffOrOgg = n == 4 && (std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "OggS", 4) == 0);
+        if (mp3 || riffOrOgg) return false;
+    }
+    return true;
 }
 
 // One spelling per path, so that a sound decoded ahead is found by the path it is played by.
@@ -148,7 +162,7 @@ void SdlAudio::decodeAhead(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && needsFfmpeg(it->path().filename().string()))
+        if (it->is_regular_file(ec) && needsFfmpeg(it->path().string()))
             ahead_[samePath(it->path().string())];
     if (ahead_.empty()) return;
 #if FW_THREADS

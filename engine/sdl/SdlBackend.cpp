@@ -134,7 +134,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         // A headless run is heard by nobody: its sounds are accounted for, not decoded (decoding
         // them, AAC through FFmpeg above all, would more than double the memory of a run that
         // only plays).
-        backend->audio_ = std::make_unique<SdlAudio>(options.headless ? SdlAudio::Output::Nowhere : SdlAudio::Output::Device);
+        backend->audio_ = std::make_unique<SdlAudio>(options.headless || options.silent ? SdlAudio::Output::Nowhere
+                                                                                        : SdlAudio::Output::Device);
     }
     backend->start_ = SDL_GetPerformanceCounter();
     return backend;
@@ -178,7 +179,14 @@ SDL_Window* SdlBackend::openWindow(const PlatformOptions& options, Uint32 flags)
     const SDL_Rect place = headless_ ? SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
                                                 int(options.window.width), int(options.window.height)}
                                      : windowPlace(options);
-    return SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.w, place.h, flags);
+    if (window && !options.iconFile.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.iconFile.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    return window;
 }
 
 SDL_Renderer* SdlBackend::openAccelerated(const PlatformOptions& options) {

@@ -29,7 +29,12 @@ struct PlatformOptions {
     // else the software renderer), and sounds that go nowhere: accounted for, never decoded.
     bool headless = false;
     std::string title = "Frandelwickery";
+    // A PNG the window shows as its icon (in the title bar, the task switcher); none when empty.
+    std::string iconFile = "";
     bool audio = true;
+    // Sounds asked for and accounted for as ever, but no sound device opened (a parent's
+    // --nosound): nothing is heard.
+    bool silent = false;
     bool forceSoftwareRenderer = false;
     // Pictures decoded on worker threads as soon as they are loaded (SdlRenderer::setDecodesAhead),
     // for runs that draw every frame: a new screen's first frame then has its pictures ready.

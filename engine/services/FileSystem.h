@@ -23,10 +23,11 @@ public:
     static std::string executableDir();
     // Where the program's own files are, ending with '/': beside the executable in a build's
     // run folder; `<prefix>/<installed>` when the executable is installed as
-    // `<prefix>/bin/<program>` and that folder exists ("share/frandelwickery" for the assets).
+    // `<prefix>/bin/<program>` and that folder exists ("share/frandelwickery/assets" for the
+    // assets: beside them, in a per-user installation, stands the child's "progress" folder).
     static std::string programFilesDir(const std::string& installed);
     // The installed folders, under the prefix.
-    static constexpr const char* kInstalledAssets = "share/frandelwickery";
+    static constexpr const char* kInstalledAssets = "share/frandelwickery/assets";
     static constexpr const char* kInstalledLibraries = "lib/frandelwickery";
     // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery.
     static std::string defaultWritableDir();

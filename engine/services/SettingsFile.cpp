@@ -53,6 +53,16 @@ bool unescapeKey(std::string_view in, std::string& out)
     return !out.empty();
 }
 
+// 'text' in single quotes. Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about the
+// copy that "'" + text makes.
+std::string inQuotes(std::string_view text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.append(1, '\'').append(text).append(1, '\'');
+    return quoted;
+}
+
 bool parseValue(std::string_view text, int& value)
 {
     if (text.empty()) return false;
@@ -81,7 +91,7 @@ SettingsRead readSettingsText(std::string_view text)
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (number == 1 && line == kHeader) continue;
         if (number == 1) {
-            damage(1, "'" + shortForMessage(line) + "' is not the header '" + std::string(kHeader) + "'");
+            damage(1, inQuotes(shortForMessage(line)) + " is not the header " + inQuotes(kHeader));
             // Another version's header is no key; any other first line may be one.
             if (line.starts_with(kHeaderName)) continue;
         }
@@ -90,13 +100,13 @@ SettingsRead readSettingsText(std::string_view text)
             ended = true;
             continue;
         }
-        if (ended) damage(number, "'" + shortForMessage(line) + "' after the end line");
+        if (ended) damage(number, inQuotes(shortForMessage(line)) + " after the end line");
         const size_t space = line.find(' ');
         std::string key;
         int value = 0;
         if (space == std::string_view::npos || line.find(' ', space + 1) != std::string_view::npos ||
             !unescapeKey(line.substr(0, space), key) || !parseValue(line.substr(space + 1), value)) {
-            damage(number, "'" + shortForMessage(line) + "' is no key and value");
+            damage(number, inQuotes(shortForMessage(line)) + " is no key and value");
         } else {
             read.values[key] = value;
         }

@@ -25,6 +25,36 @@ def run(program, args, env, timeout=60):
         return None, ["(still running after %d s)" % timeout]
 
 
+def config_file(program, work, env):
+    """A parent's settings file: each bad line one warning naming it, the rest applied, and the
+    command line winning over the file."""
+    config = os.path.join(work, "config")
+    os.makedirs(os.path.join(config, "frandelwickery"), exist_ok=True)
+    from_file, from_line = os.path.join(work, "from-file"), os.path.join(work, "from-line")
+    with open(os.path.join(config, "frandelwickery", "frandelwickery.conf"), "w") as f:
+        f.write("# the settings of the children's computer\n"
+                f"data-dir = {from_file}\n"
+                "fullscreen = please\n"
+                "colour = blue\n"
+                "\n"
+                "nosound   # the neighbours sleep\n"
+                "window = big\n")
+    env = dict(env, XDG_CONFIG_HOME=config)
+    cases = [
+        # (extra arguments, where settings.txt must be written)
+        ([], from_file),
+        (["--data-dir", from_line], from_line),
+    ]
+    for extra, folder in cases:
+        log = os.path.join(work, "config.log")
+        code, said = run(program, ["--headless", "--seconds", "12", "--log", log, *extra], env)
+        check(code == 0, f"a settings file, {extra}: the run ends well", f"{code}, {said}")
+        check(len(said) == 3 and all("frandelwickery.conf:" in line for line in said)
+              and [line.split("frandelwickery.conf:")[1].split(":")[0] for line in said] == ["3", "4", "7"],
+              f"a settings file, {extra}: one warning for each bad line, naming it", str(said))
+        check(os.path.isfile(os.path.join(folder, "settings.txt")), f"a settings file, {extra}: the data folder used is {folder}")
+
+
 def main():
     program, work = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
@@ -60,6 +90,13 @@ def main():
         code, said = run(program, ["--squeeze", value], base)
         check(code == 2 and len(said) == 1 and said[0].startswith("frandelwickery: --squeeze:"),
               f"--squeeze {value}: refused with exit code 2", f"{code}, {said}")
+
+    config_file(program, work, dict(base, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
+
+    code, said = run(program, ["--version"], base)
+    check(code == 0 and len(said) == 0, "--version: exit code 0, nothing on stderr", f"{code}, {said}")
+    out = subprocess.run([program, "--version"], capture_output=True, text=True).stdout
+    check(out.startswith("frandelwickery 1.") and out.count("\n") == 1, "--version: one line with the version", out)
 
     print(f"{len(failed)} failed" if failed else "all passed")
     return 1 if failed else 0

@@ -1,0 +1,75 @@
+#include "desktop/ConfigFile.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "engine/core/Log.h"
+
+namespace desktop {
+namespace {
+
+// What a parent may set in a file; the rest (headless runs, measuring) belongs to the command
+// line.
+const std::set<std::string>& settable()
+{
+    static const std::set<std::string> names = {"fullscreen", "windowed", "window", "nosound", "kiosk",
+                                                "data-dir",   "no-album", "album-dir", "software", "verbose"};
+    return names;
+}
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+} // namespace
+
+std::vector<std::string> configFiles()
+{
+    std::string user;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+        user = config;
+    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
+        user = std::string(home) + "/.config";
+    }
+    std::vector<std::string> files = {"/etc/frandelwickery.conf"};
+    if (!user.empty()) files.push_back(user + "/frandelwickery/frandelwickery.conf");
+    return files;
+}
+
+void readConfigFile(const std::string& path, Options& options, std::vector<std::string>& warnings)
+{
+    std::ifstream in(path);
+    if (!in) return;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        line = trimmed(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+        const size_t eq = line.find('=');
+        const std::string name = trimmed(line.substr(0, eq));
+        const auto warn = [&](const std::string& what) {
+            warnings.push_back(path + ":" + std::to_string(number) + ": " + what + " (the line is left out)");
+        };
+        if (!settable().count(name)) {
+            warn("'" + eng::shortForMessage(name) + "' is not a setting of this file");
+            continue;
+        }
+        // Read exactly as the command line reads it, on a copy, so that a bad value changes
+        // nothing.
+        const std::string option = "--" + name + (eq == std::string::npos ? "" : "=" + trimmed(line.substr(eq + 1)));
+        const char* argv[] = {"frandelwickery", option.c_str()};
+        Options trial = options;
+        std::string error;
+        if (!parseOptions(2, argv, trial, error)) {
+            warn(error);
+            continue;
+        }
+        options = trial;
+    }
+}
+
+} // namespace desktop

@@ -1,0 +1,8 @@
+#pragma once
+// The game's version, as --version prints it and the package carries it.
+
+namespace desktop {
+
+const char* version();
+
+} // namespace desktop
