@@ -37,6 +37,8 @@ public:
     virtual void onTouchCancelled(Touch* touch);
     // Key codes: KeyCode::Back (6) for the Android back key.
     virtual void onKeyReleased(int keyCode);
+    // Whether a tap on the layer has left something carried (see EventDispatcher::setTapToCarry).
+    virtual bool keepsTouchOnTap() const { return false; }
 
     // Keeps the layer's own listener, which only calls the handlers above.
     void cleanup() override;
@@ -69,6 +71,14 @@ public:
 
 namespace KeyCode {
 constexpr int Back = 6;
+// Keys that move a highlight and choose what it shows (a keyboard, a gamepad, a switch).
+constexpr int Up = 19;
+constexpr int Down = 20;
+constexpr int Left = 21;
+constexpr int Right = 22;
+constexpr int Choose = 23; // Space, Enter, the gamepad's A, a switch
+constexpr int Tab = 61;
+constexpr int BackTab = 62; // Shift and Tab
 }
 
 } // namespace eng
