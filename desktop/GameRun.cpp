@@ -203,6 +203,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     bool leaving = false;
     HostBehaviour behaviour;
     behaviour.squeeze = o.squeeze;
+    play_aids = o.aids;
     if (!o.headless) {
         behaviour.askToLeave = askToLeaveGame;
         behaviour.leave = [&leaving] { leaving = true; };

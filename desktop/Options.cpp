@@ -80,6 +80,12 @@ const std::map<std::string, Option>& optionsWithValue()
         {"--script", {"a file", [](const std::string& v, Options& o) { o.scriptFile = v; return !v.empty(); }}},
         {"--screenshot", {"SECONDS:FILE, e.g. 3.5:loading.png", readScreenshot}},
         {"--frame-times", {"a file", [](const std::string& v, Options& o) { o.frameTimesFile = v; return !v.empty(); }}},
+        {"--scan-seconds", {"seconds from 0.5 to 10", [](const std::string& v, Options& o) {
+             float s = 0;
+             if (!readNumber(std::string_view(v), s) || s < 0.5f || s > 10) return false;
+             o.aids.scanSeconds = s;
+             return true;
+         }}},
     };
     return table;
 }
@@ -106,6 +112,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             hasValue = true;
+        }
+        if (name == "--easy-hands" && !hasValue) {
+            o.aids.easyHands = true;
+            continue;
+        }
+        if (name == "--scan" && !hasValue) {
+            o.aids.scan = true;
+            continue;
         }
         if (auto s = switches().find(name); s != switches().end() && !hasValue) {
             o.*(s->second) = true;
@@ -172,6 +186,10 @@ std::string usage(const std::string& program)
            "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
            "  --verbose             windowed runs: debug lines to stderr too\n"
            "  --software            draw with SDL's software renderer, as where OpenGL is missing\n"
+           "  --easy-hands          tap to pick a thing up and tap again to let it go, no dragging\n"
+           "  --scan                one-switch play: the highlight steps by itself, Space, Enter,\n"
+           "                        a mouse button or a gamepad button chooses\n"
+           "  --scan-seconds S      how long the highlight stays on each thing (default 1.5)\n"
            "  --help                this text\n"
            "\n"
            "Headless scripted runs (simulated time at 60 frames a second, no display):\n"

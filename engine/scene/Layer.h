@@ -1,5 +1,6 @@
 #pragma once
 // Screen layers and colour layers.
+#include "engine/platform/KeyCodes.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -68,17 +69,5 @@ public:
     static RefPtr<Scene> create();
     Scene();
 };
-
-namespace KeyCode {
-constexpr int Back = 6;
-// Keys that move a highlight and choose what it shows (a keyboard, a gamepad, a switch).
-constexpr int Up = 19;
-constexpr int Down = 20;
-constexpr int Left = 21;
-constexpr int Right = 22;
-constexpr int Choose = 23; // Space, Enter, the gamepad's A, a switch
-constexpr int Tab = 61;
-constexpr int BackTab = 62; // Shift and Tab
-}
 
 } // namespace eng
