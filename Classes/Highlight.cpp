@@ -89,7 +89,13 @@ void Highlight::update(Node* screen, std::vector<Usable> usable, float dt, bool 
         return a.at.x < b.at.x;
     });
     const bool targets = !usable.empty() && usable.front().kind == Usable::Target;
-    if (!targets)
+    // The touch-down of a carry reaches the screen at the start of the next frame; until then
+    // the things to take up are still listed.
+    if (targets)
+        awaitingCarry_ = 0;
+    else if (awaitingCarry_ > 0)
+        --awaitingCarry_;
+    else
         carrying_ = false;
     if (!sameThings(usable, usable_)) {
         Node* was = current();
@@ -194,6 +200,7 @@ bool Highlight::key(Node* screen, int keyCode)
         } else if (u.kind == Usable::Carry) {
             touch(screen, int(T::TouchDown), u.at);
             carrying_ = true;
+            awaitingCarry_ = 2;
         } else {
             touch(screen, int(T::TouchDown), u.at);
             touch(screen, int(T::TouchUp), u.at);

@@ -55,6 +55,7 @@ private:
     size_t focus_ = 0;
     bool shown_ = false;
     bool carrying_ = false; // a touch of the highlight's own is down on a carried thing
+    int awaitingCarry_ = 0; // frames left for that touch-down to take the thing up
     bool scan_ = false;
     float scanSeconds_ = 1.5f;
     float scanClock_ = 0;

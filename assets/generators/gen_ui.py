@@ -278,9 +278,9 @@ def focus_ring():
     s = Svg(256, 256)
     glow = s.radgrad([(0, "#FFE680", 0), (0.62, "#FFE680", 0), (0.8, "#FFD23F", 0.55), (1, "#FFD23F", 0)])
     s.add('<circle cx="128" cy="128" r="127" fill="%s"/>' % glow)
-    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="%s" stroke-width="22"/>' % OUT)
-    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFC933" stroke-width="13"/>')
-    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFF3B0" stroke-width="4" '
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="%s" stroke-width="30"/>' % OUT)
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFC933" stroke-width="19"/>')
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFF3B0" stroke-width="5" '
           'stroke-dasharray="28 20"/>')
     return s
 
