@@ -6,6 +6,7 @@
 #include "Classes/ClothWash_view.h"
 #include "Classes/Ironing_view.h"
 #include "PlayWithoutDragging.h"
+#include "WashingPlay.h"
 
 using namespace nodrag_test;
 
@@ -101,4 +102,51 @@ TEST_F(PlayWithoutDragging, IroningToTheEndEveryWay)
         EXPECT_EQ(v->cloth_no, 6);
         EXPECT_TRUE(v->complete_girl->isVisible());
     });
+}
+
+// Buttons are pressed by the keys as by a tap: the settings toggle fans the panel out, and its
+// buttons join the things the ring goes over; the camera opens the photo popup, whose buttons
+// are then all the ring shows, and its close button closes it.
+TEST_F(PlayWithoutDragging, TheKeysPressButtons)
+{
+    washing_test::WashingScreen s;
+    ClothWash_view* v = s.view;
+    auto& h = s.h;
+    auto ringTo = [&](eng::Node* node) {
+        for (int i = 0; i < 30 && v->highlight.current() != node; ++i) {
+            h.key(eng::KeyCode::Right);
+            h.step();
+        }
+        ASSERT_EQ(v->highlight.current(), node);
+    };
+    auto listed = [&](eng::Node* node) {
+        for (const Usable& u : v->usableNow())
+            if (u.node == node)
+                return true;
+        return false;
+    };
+    h.step(2);
+    EXPECT_FALSE(listed(setting_clothwash->sound_btn)) << "folded, the panel's other buttons lie under its toggle";
+    ringTo(setting_clothwash->setting_btn);
+    h.key(eng::KeyCode::Choose);
+    h.step(2);
+    EXPECT_TRUE(setting_clothwash->is_panel_open);
+    EXPECT_TRUE(listed(setting_clothwash->sound_btn));
+    h.stepSeconds(1.1f); // the panel's buttons are locked for a second after a press
+
+    ringTo(v->camera_button);
+    h.key(eng::KeyCode::Choose);
+    h.step(3);
+    EXPECT_EQ(h.audio().countEffect("camera_Click.wav"), 1);
+    h.stepSeconds(1.1f); // the camera holds the input for a second
+    const std::vector<Usable> popupButtons = v->usableNow();
+    ASSERT_EQ(popupButtons.size(), 4u);
+    EXPECT_TRUE(listed(v->popup.popup_close_item));
+    ringTo(v->popup.popup_close_item);
+    const int taps = h.audio().countEffect("Tap sound.mp3");
+    h.key(eng::KeyCode::Choose);
+    h.step(2);
+    EXPECT_EQ(h.audio().countEffect("Tap sound.mp3"), taps + 1) << "the close button's tap";
+    h.stepSeconds(0.7f);
+    EXPECT_TRUE(listed(v->camera_button)) << "closed, the screen's things are back";
 }
