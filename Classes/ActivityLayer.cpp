@@ -55,7 +55,11 @@ void ActivityLayer::startPlay()
     setSwallowsTouches(false);
     finishFitting();
     highlight.create(this, play_aids.scan, play_aids.scanSeconds);
-    schedule("highlight", [this](float dt) { highlight.update(this, usableNow(), dt, Director::getInstance().getEventDispatcher().isEnabled()); });
+    // Until a key is first used the ring is not there, and nothing is worked out for it.
+    schedule("highlight", [this](float dt) {
+        if (highlight.shown())
+            highlight.update(this, usableNow(), dt, Director::getInstance().getEventDispatcher().isEnabled());
+    });
 }
 
 void ActivityLayer::onEnter()
@@ -180,6 +184,8 @@ void ActivityLayer::pressSettingsPanel()
 void ActivityLayer::onKeyReleased(int keyCode)
 {
     if (keyCode != KeyCode::Back) {
+        if (!highlight.shown())
+            highlight.update(this, usableNow(), 0, true);
         highlight.key(this, keyCode);
         return;
     }
