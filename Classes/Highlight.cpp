@@ -9,6 +9,7 @@
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/TextureCache.h"
 
 using namespace eng;
 
@@ -22,11 +23,16 @@ constexpr float ringMargin = 36.0f;
 constexpr float ringSmallest = 110.0f;
 constexpr float ringLongest = 3.0f; // the ring is at most three times as long as it is high
 
-// A node's box in `screen`'s coordinates, wherever the node hangs.
+// What a child sees of a node, in `screen`'s coordinates, wherever the node hangs: a picture
+// without its transparent margins (where the backend knows them), any other node its box.
 Rect boxIn(const Node* screen, const Node* node)
 {
     const Size s = node->getContentSize();
-    const Vec2 corners[] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+    Rect seen(0, 0, s.width, s.height);
+    if (auto* sprite = dynamic_cast<const Sprite*>(node); sprite && sprite->getTexture())
+        seen = sprite->getTexture()->storedArea(seen, sprite->isFlippedX(), sprite->isFlippedY());
+    const Vec2 corners[] = {{seen.minX(), seen.minY()}, {seen.maxX(), seen.minY()}, {seen.minX(), seen.maxY()},
+                            {seen.maxX(), seen.maxY()}};
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
     for (Vec2 c : corners) {
         const Vec2 p = screen->convertToNodeSpace(node->convertToWorldSpace(c));
