@@ -55,11 +55,7 @@ void ActivityLayer::startPlay()
     setSwallowsTouches(false);
     finishFitting();
     highlight.create(this, play_aids.scan, play_aids.scanSeconds);
-    // Until a key is first used the ring is not there, and nothing is worked out for it.
-    schedule("highlight", [this](float dt) {
-        if (highlight.shown())
-            highlight.update(this, usableNow(), dt, Director::getInstance().getEventDispatcher().isEnabled());
-    });
+    highlight.follow(this, [this] { return usableNow(); });
 }
 
 void ActivityLayer::onEnter()
@@ -80,9 +76,7 @@ void ActivityLayer::onExit()
 
 Usable ActivityLayer::spotOf(Node* node, Usable::Kind kind, bool pointed) const
 {
-    const Size s = node->getContentSize();
-    const Vec2 at = convertToNodeSpace(node->convertToWorldSpace({s.width / 2, s.height / 2}));
-    return {node, at, kind, pointed};
+    return spotOn(this, node, kind, pointed);
 }
 
 bool ActivityLayer::uncoveredSpot(const Node* node, const std::vector<const Node*>& above, Vec2& at)
@@ -127,14 +121,9 @@ std::vector<Usable> ActivityLayer::usableNow() const
         return out;
     if (camera_button && camera_button->isVisible())
         out.push_back(spotOf(camera_button, Usable::Press));
-    if (Setting_Playarea* panel = settingsPanel_) {
-        for (int tag = FoldOutPanel::ToggleTag; tag <= FoldOutPanel::ShareTag; ++tag) {
-            Menu* menu = panel->item_menus[tag];
-            if (!menu || menu->getChildren().empty() || (tag != FoldOutPanel::ToggleTag && !panel->is_panel_open))
-                continue;
-            out.push_back(spotOf(menu->getChildren().front().get(), Usable::Press));
-        }
-    }
+    if (settingsPanel_)
+        for (Node* button : settingsPanel_->buttonsShown())
+            out.push_back(spotOf(button, Usable::Press));
     return out;
 }
 
@@ -184,8 +173,6 @@ void ActivityLayer::pressSettingsPanel()
 void ActivityLayer::onKeyReleased(int keyCode)
 {
     if (keyCode != KeyCode::Back) {
-        if (!highlight.shown())
-            highlight.update(this, usableNow(), 0, true);
         highlight.key(this, keyCode);
         return;
     }

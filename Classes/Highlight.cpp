@@ -6,6 +6,7 @@
 #include "engine/action/Actions.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -15,8 +16,8 @@ using namespace eng;
 
 namespace {
 
-// Over every picture of an activity, the photo popup included.
-constexpr int ringZ = 6000;
+// Over every picture of a screen, its popups included.
+constexpr int ringZ = 20000;
 // The ring stands this far outside what it shows, and is never smaller than a child's
 // fingertip on the design grid.
 constexpr float ringMargin = 36.0f;
@@ -58,6 +59,27 @@ bool sameThings(const std::vector<Usable>& a, const std::vector<Usable>& b)
 }
 
 } // namespace
+
+Usable spotOn(const Node* screen, Node* node, Usable::Kind kind, bool pointed)
+{
+    const Size s = node->getContentSize();
+    const Vec2 at = screen->convertToNodeSpace(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    return {node, at, kind, pointed};
+}
+
+namespace {
+bool inputIsOn() { return Director::getInstance().getEventDispatcher().isEnabled(); }
+} // namespace
+
+void Highlight::follow(Node* screen, std::function<std::vector<Usable>()> usable)
+{
+    usable_now_ = std::move(usable);
+    // Until a key is first used the ring is not there, and nothing is worked out for it.
+    screen->schedule("highlight", [this, screen](float dt) {
+        if (shown_)
+            update(screen, usable_now_(), dt, inputIsOn());
+    });
+}
 
 void Highlight::create(Node* screen, bool scan, float scanSeconds)
 {
@@ -173,6 +195,8 @@ void Highlight::moveBy(Node* screen, int step)
 
 bool Highlight::key(Node* screen, int keyCode)
 {
+    if (!shown_ && usable_now_)
+        update(screen, usable_now_(), 0, true);
     const bool wasShown = shown_;
     switch (keyCode) {
     case KeyCode::Left:

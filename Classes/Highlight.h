@@ -10,6 +10,7 @@
 //     highlight.create(screen, scan, seconds);       // the ring is made when a key is first used
 //     highlight.update(screen, usable, dt);          // every frame
 //     highlight.key(screen, KeyCode::Choose);        // a key released
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,13 +28,19 @@ struct Usable {
     bool pointed = false;      // the hand pointer shows it
 };
 
+// The usable spot of `node` on `screen`: its centre, in the screen's coordinates.
+Usable spotOn(const eng::Node* screen, eng::Node* node, Usable::Kind kind, bool pointed = false);
+
 class Highlight {
 public:
+    // A screen's highlight, kept up every frame from `usable` once a key has been used; the
+    // screen passes its keys to key().
+    void follow(eng::Node* screen, std::function<std::vector<Usable>()> usable);
     // The ring, added to `screen` over everything, hidden.
     void create(eng::Node* screen, bool scan, float scanSeconds);
     // `usable` is what the child can use now (the places to let go on while carrying).
     void update(eng::Node* screen, std::vector<Usable> usable, float dt, bool inputOn);
-    // A key released; true when the highlight used it.
+    // A key released; true when the highlight used it. The first one finds what is usable now.
     bool key(eng::Node* screen, int keyCode);
     // The ring is left out of photos: hidden while one is taken.
     void hideForPhoto();
@@ -61,4 +68,5 @@ private:
     float scanClock_ = 0;
     bool photo_ = false;
     bool inputOn_ = true;
+    std::function<std::vector<Usable>()> usable_now_;
 };

@@ -26,13 +26,13 @@ with open(os.path.join(here, "tests", "e2e", "scripts", "full_play.script")) as 
 # Each activity's first moment is pushed on, to give the keys room before the drags.
 pauses = [(16.29, 2.0), (47.84, 1.0), (92.29, 1.0)]
 timed = [(float(t) + sum(d for at, d in pauses if float(t) > at), what) for t, what in events]
-# The ring shown on the pile, a cloth taken up onto its basket, moved to the other basket and
+# The ring shown on the title's play button, on the washing picture, on the pile, a cloth taken up onto its basket, moved to the other basket and
 # let go there (it goes back to the pile); on the popup's buttons; on the drying basket; on the
 # ironing shelf.
-keys = [(16.4, "next"), (16.7, "choose"), (17.2, "next"), (17.6, "choose"), (40.15, "next"),
+keys = [(11.5, "next"), (14.0, "next"), (16.4, "next"), (16.7, "choose"), (17.2, "next"), (17.6, "choose"), (40.15, "next"),
         (50.0, "next"), (95.5, "next")]
 timed = sorted(timed + keys, key=lambda e: e[0])
-moments = {"1-washing-pile": 16.5, "2-washing-carried": 16.9, "3-washing-other-basket": 17.4,
+moments = {"0-title": 11.8, "0-levels": 14.3, "1-washing-pile": 16.5, "2-washing-carried": 16.9, "3-washing-other-basket": 17.4,
            "4-photo-popup": 40.3, "5-drying": 50.4, "6-ironing": 95.9}
 out = os.path.join(here, "docs", "screenshots", "highlight")
 os.makedirs(out, exist_ok=True)

@@ -5,6 +5,8 @@
 #include "Classes/Cloth_dry.h"
 #include "Classes/ClothWash_view.h"
 #include "Classes/Ironing_view.h"
+#include "Classes/Level_Screen.h"
+#include "Classes/Main_screen.h"
 #include "PlayWithoutDragging.h"
 #include "WashingPlay.h"
 
@@ -149,4 +151,35 @@ TEST_F(PlayWithoutDragging, TheKeysPressButtons)
     EXPECT_EQ(h.audio().countEffect("Tap sound.mp3"), taps + 1) << "the close button's tap";
     h.stepSeconds(0.7f);
     EXPECT_TRUE(listed(v->camera_button)) << "closed, the screen's things are back";
+}
+
+// The screens before the activities are played with keys too: from the title's play button to
+// the washing, the ring starting each time on what comes next.
+TEST_F(PlayWithoutDragging, KeysLeadFromTheTitleToTheWashing)
+{
+    eng::testing::Headless h;
+    gametest::installHost(h.host());
+    h.run(Main_screen::createScene());
+    h.step(2);
+    h.key(eng::KeyCode::Tab);
+    h.step();
+    auto* title = gametest::runningScreen<Main_screen>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->highlight.current(), title->play_btn);
+    h.key(eng::KeyCode::Choose);
+    h.step();
+    h.stepSeconds(1.5f);
+    auto* levels = gametest::runningScreen<Level_Screen>();
+    ASSERT_NE(levels, nullptr);
+    h.key(eng::KeyCode::Tab);
+    h.step();
+    EXPECT_EQ(levels->highlight.current(), levels->wash_view);
+    h.key(eng::KeyCode::Right);
+    h.step();
+    h.key(eng::KeyCode::Left);
+    h.step();
+    h.key(eng::KeyCode::Choose);
+    h.step();
+    h.stepSeconds(2.0f);
+    EXPECT_NE(gametest::runningScreen<ClothWash_view>(), nullptr);
 }
