@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The whole washing played with keys in a real window on a virtual X screen (Xvfb): the mouse
-only opens it from the title and the level selection screens, then xdotool's Space, Tab and
-arrows sort the ten clothes, load the machine, pour, close the door and start the wash; the log
-must show every cloth in the machine and the end of the wash (its full-screen advertisement).
+"""The whole washing played with keys only in a real window on a virtual X screen (Xvfb):
+xdotool's Space, Tab and arrows open it from the title and the level selection screen, sort the
+ten clothes, load the machine, pour, close the door and start the wash; the log must show every
+cloth in the machine and the end of the wash (its full-screen advertisement).
 
     keys_window_test.py PROGRAM WORK_DIR
 
@@ -17,12 +17,10 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
+from xscreen import start_xvfb  # noqa: E402
 from window_test import Log, fail  # noqa: E402
 
 SCREEN = (1024, 768)
-PLAY = (500, 300)      # the title's play button, design units (y up)
-WASHING = (281, 566)   # the washing picture on the level selection screen
 RELEASE = "image_cloths_inmachine["
 
 
@@ -47,16 +45,6 @@ def main():
             return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True, text=True).stdout
 
         window = xdotool("search", "--sync", "--name", "^Frandelwickery$").split()[0]
-        # The window opens at its asked size, the picture filling it, unless the screen made it
-        # another size (then a view line says where the picture is).
-        time.sleep(3)
-        views = [line for line in log.lines() if line.startswith("view: ")]
-        x0, y0, scale = viewport(views[-1]) if views else (0.0, 0.0, 1.0)
-
-        def click(at):
-            px, py = int(x0 + at[0] * scale), int(y0 + (DESIGN[1] - at[1]) * scale)
-            xdotool("mousemove", "--window", window, str(px), str(py), "click", "1")
-
         def key(*names):
             for name in names:
                 xdotool("key", "--window", window, name)
@@ -75,10 +63,12 @@ def main():
                 time.sleep(0.4)
             fail(f"release {count} never came; the log ends {log.lines()[-3:]}")
 
+        # Space on the title chooses its play button (the ring starts there) once the loading
+        # screen is over; on the level selection screen, the washing picture.
         log.mark()
-        log.wait_for("4.1", 40, poke=lambda: click(PLAY), every=1.0)  # the level selection screen
+        log.wait_for("4.1", 40, poke=lambda: key("space"), every=1.0)  # the level selection screen
         time.sleep(1.5)
-        click(WASHING)
+        key("Tab", "Right", "Left", "space")
         # The level selection screen writes its line every frame until the washing screen has
         # taken its place.
         log.wait_until_quiet("4.1", 30)

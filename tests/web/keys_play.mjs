@@ -1,7 +1,6 @@
-// The whole washing in the browser version with keys, in real time: the mouse and a finger only
-// open it from the title and the level selection screen, then puppeteer's keyboard (Tab, the
-// arrows, Space) sorts the clothes, loads the machine, pours, closes the door and starts the
-// wash.
+// The whole washing in the browser version with keys only, in real time: puppeteer's keyboard
+// (Tab, the arrows, Space, Enter) opens it from the title and the level selection screen, sorts
+// the clothes, loads the machine, pours, closes the door and starts the wash.
 //
 //   node keys_play.mjs SITE OUT
 //
@@ -36,14 +35,6 @@ try {
     }
     throw new Error(`no line "${prefix}" within ${ms} ms`);
   };
-  const at = async (x, y) => {
-    const c = await page.$eval('#canvas', (e) => {
-      const r = e.getBoundingClientRect();
-      return { x: r.left, y: r.top, width: r.width, height: r.height };
-    });
-    const scale = Math.min(c.width / 1024, c.height / 768);
-    return { x: c.x + (c.width - 1024 * scale) / 2 + x * scale, y: c.y + (c.height - 768 * scale) / 2 + y * scale };
-  };
   const releases = () => lines.filter((l) => l.startsWith(RELEASE)).length;
   const press = async (...keys) => {
     for (const k of keys) {
@@ -65,18 +56,18 @@ try {
   await page.goto(`${server.url}/`);
   await waitForLine('host: moreGames', 0, 90000);
   await sleep(500);
-  const play = await at(500, 468);
+  // The ring starts on the title's play button, and on the washing picture of the level
+  // selection screen: Space chooses them.
   for (let i = 0, from = lines.length; ; ++i) {
     if (i === 10) throw new Error('the play button never opened the level selection screen');
-    await page.mouse.click(play.x, play.y);
+    await press('Space');
     if ((await waitForLine('4.1', from, 4000).catch(() => -1)) >= 0) break;
   }
   await sleep(1500);
   const levelLines = () => lines.filter((l) => l === '4.1').length;
-  const washing = await at(281, 202);
   for (let i = 0; ; ++i) {
     if (i === 5) throw new Error('the washing picture never opened the washing screen');
-    await page.touchscreen.tap(washing.x, washing.y);
+    await press('Tab', 'ArrowRight', 'ArrowLeft', 'Enter');
     let gone = false;
     for (const end = Date.now() + 10000; Date.now() < end && !gone; ) {
       const seen = levelLines();
