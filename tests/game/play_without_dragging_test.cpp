@@ -7,6 +7,7 @@
 #include "Classes/Ironing_view.h"
 #include "Classes/Level_Screen.h"
 #include "Classes/Main_screen.h"
+#include "Classes/Rate_Us_Popup_screen.h"
 #include "PlayWithoutDragging.h"
 #include "WashingPlay.h"
 
@@ -182,4 +183,30 @@ TEST_F(PlayWithoutDragging, KeysLeadFromTheTitleToTheWashing)
     h.step();
     h.stepSeconds(2.0f);
     EXPECT_NE(gametest::runningScreen<ClothWash_view>(), nullptr);
+}
+
+// The rate-us popup by keys: the drying picture, open but not yet unlocked, brings it up; the
+// ring is then on its rate button, which rates.
+TEST_F(PlayWithoutDragging, KeysRateInThePopup)
+{
+    eng::testing::Headless h;
+    gametest::installHost(h.host());
+    Level_no = 2;
+    h.run(Level_Screen::createScene());
+    h.step(2);
+    auto* levels = gametest::runningScreen<Level_Screen>();
+    ASSERT_NE(levels, nullptr);
+    h.key(eng::KeyCode::Tab);
+    h.step();
+    EXPECT_EQ(levels->highlight.current(), levels->dry_view) << "the latest open activity";
+    h.key(eng::KeyCode::Choose);
+    h.step(3);
+    auto* popup = gametest::findNode<Rate_Us_Popup_screen>(levels);
+    ASSERT_NE(popup, nullptr);
+    h.stepSeconds(1.1f);
+    EXPECT_EQ(levels->highlight.current(), popup->rate_btn);
+    EXPECT_GT(levels->highlight.ring()->getLocalZOrder(), popup->getLocalZOrder()) << "the ring over the popup";
+    h.key(eng::KeyCode::Choose);
+    h.step(3);
+    EXPECT_EQ(h.host().count("rateUs"), 1);
 }
