@@ -48,6 +48,8 @@ Rect boxIn(const Node* screen, const Node* node)
 // Rows of reading order, a band of this height each (screen layer units of 1024 x 768).
 constexpr float rowHeight = 120.0f;
 
+bool inputIsOn() { return Director::getInstance().getEventDispatcher().isEnabled(); }
+
 bool sameThings(const std::vector<Usable>& a, const std::vector<Usable>& b)
 {
     if (a.size() != b.size())
@@ -67,17 +69,13 @@ Usable spotOn(const Node* screen, Node* node, Usable::Kind kind, bool pointed)
     return {node, at, kind, pointed};
 }
 
-namespace {
-bool inputIsOn() { return Director::getInstance().getEventDispatcher().isEnabled(); }
-} // namespace
-
 void Highlight::follow(Node* screen, std::function<std::vector<Usable>()> usable)
 {
-    usable_now_ = std::move(usable);
+    usableNow_ = std::move(usable);
     // Until a key is first used the ring is not there, and nothing is worked out for it.
     screen->schedule("highlight", [this, screen](float dt) {
         if (shown_)
-            update(screen, usable_now_(), dt, inputIsOn());
+            update(screen, usableNow_(), dt, inputIsOn());
     });
 }
 
@@ -195,8 +193,8 @@ void Highlight::moveBy(Node* screen, int step)
 
 bool Highlight::key(Node* screen, int keyCode)
 {
-    if (!shown_ && usable_now_)
-        update(screen, usable_now_(), 0, true);
+    if (!shown_ && usableNow_)
+        update(screen, usableNow_(), 0, true);
     const bool wasShown = shown_;
     switch (keyCode) {
     case KeyCode::Left:

@@ -68,5 +68,5 @@ private:
     float scanClock_ = 0;
     bool photo_ = false;
     bool inputOn_ = true;
-    std::function<std::vector<Usable>()> usable_now_;
+    std::function<std::vector<Usable>()> usableNow_;
 };
