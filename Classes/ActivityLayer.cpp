@@ -3,9 +3,11 @@
 #include "Classes/Globals.h"
 #include "Classes/InputSwitch.h"
 #include "Classes/Level_Screen.h"
+#include "Classes/PlayAids.h"
 #include "Classes/Setting_Playarea.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Touch.h"
 
 using namespace eng;
@@ -52,6 +54,77 @@ void ActivityLayer::startPlay()
     setTouchEnabled(true);
     setSwallowsTouches(false);
     finishFitting();
+    highlight.create(this, play_aids.scan, play_aids.scanSeconds);
+    highlight.follow(this, [this] { return usableNow(); });
+}
+
+void ActivityLayer::onEnter()
+{
+    FittedLayer::onEnter();
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    events.setTapToCarry(play_aids.easyHands);
+    events.setTouchSwitchKey(play_aids.scan ? KeyCode::Choose : 0);
+}
+
+void ActivityLayer::onExit()
+{
+    EventDispatcher& events = Director::getInstance().getEventDispatcher();
+    events.setTapToCarry(false);
+    events.setTouchSwitchKey(0);
+    FittedLayer::onExit();
+}
+
+Usable ActivityLayer::spotOf(Node* node, Usable::Kind kind, bool pointed) const
+{
+    return spotOn(this, node, kind, pointed);
+}
+
+bool ActivityLayer::uncoveredSpot(const Node* node, const std::vector<const Node*>& above, Vec2& at)
+{
+    const Rect box = node->getBoundingBox();
+    const Vec2 centre{box.midX(), box.midY()};
+    constexpr int samples = 9;
+    bool found = false;
+    float nearest = 0;
+    for (int i = 0; i < samples; ++i) {
+        for (int j = 0; j < samples; ++j) {
+            const Vec2 p{box.origin.x + box.size.width * (i + 0.5f) / samples,
+                         box.origin.y + box.size.height * (j + 0.5f) / samples};
+            bool covered = false;
+            for (const Node* other : above)
+                covered = covered || other->getBoundingBox().containsPoint(p);
+            const float d = (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+            if (!covered && (!found || d < nearest)) {
+                found = true;
+                nearest = d;
+                at = p;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<Usable> ActivityLayer::usableNow() const
+{
+    std::vector<Usable> out;
+    // While the photo popup is open its backdrop covers everything else.
+    const CompletionPopup& p = popup;
+    if (p.popup_layer && p.popup_layer->getScaleX() > 0 && p.popup_bg_item && p.popup_bg_item->getOpacity() > 0) {
+        for (Node* button : {static_cast<Node*>(p.popup_close_item), static_cast<Node*>(p.popup_facebook_item),
+                             static_cast<Node*>(p.popup_video_item), static_cast<Node*>(p.popup_twitter_item)})
+            if (button)
+                out.push_back(spotOf(button, Usable::Press));
+        return out;
+    }
+    activityUsable(out);
+    if (carrying())
+        return out;
+    if (camera_button && camera_button->isVisible())
+        out.push_back(spotOf(camera_button, Usable::Press));
+    if (settingsPanel_)
+        for (Node* button : settingsPanel_->buttonsShown())
+            out.push_back(spotOf(button, Usable::Press));
+    return out;
 }
 
 // ---- the play -------------------------------------------------------------------------------
@@ -99,8 +172,10 @@ void ActivityLayer::pressSettingsPanel()
 
 void ActivityLayer::onKeyReleased(int keyCode)
 {
-    if (keyCode != KeyCode::Back)
+    if (keyCode != KeyCode::Back) {
+        highlight.key(this, keyCode);
         return;
+    }
     eng::log("You pressed back button");
     leaveForLevelScreen(fadeTransition(1.0f));
 }
@@ -136,7 +211,13 @@ CompletionPopup::Handlers ActivityLayer::popupHandlers()
     };
 }
 
-void ActivityLayer::complete_popup(float) { popup.open({this, camera_button, settingsPanel_}, popupHandlers()); }
+void ActivityLayer::complete_popup(float)
+{
+    // The highlight is the keys' and is left out of the photo.
+    highlight.hideForPhoto();
+    popup.open({this, camera_button, settingsPanel_}, popupHandlers());
+    highlight.showAfterPhoto();
+}
 
 void ActivityLayer::Cancle_popup(Ref*) { popup.close(); }
 void ActivityLayer::facebook(Ref*) { CompletionPopup::facebook(); }

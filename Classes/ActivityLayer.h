@@ -14,6 +14,7 @@
 #include "Classes/CompletionPopup.h"
 #include "Classes/FanOut.h"
 #include "Classes/FittedLayer.h"
+#include "Classes/Highlight.h"
 #include "Classes/PictureList.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/Transition.h"
@@ -39,8 +40,16 @@ public:
     // where it is; the back key stays off until the building is done.
     bool init() override;
 
-    // The back key leads to the level selection screen (a fade of 1.0 s).
+    // The back key leads to the level selection screen (a fade of 1.0 s); the arrows, Tab and
+    // choosing move and use the highlight (Classes/Highlight.h).
     void onKeyReleased(int keyCode) override;
+    // Tap-to-carry and one-switch play (Classes/PlayAids.h) hold while the activity runs.
+    void onEnter() override;
+    void onExit() override;
+    // With tap-to-carry, a tap that took something up leaves it carried.
+    bool keepsTouchOnTap() const override { return carrying(); }
+    // Whether the child carries something now (a cloth, the box, the bottle).
+    virtual bool carrying() const { return false; }
     // A touch taken away before its release (the app went to the background): what it carried
     // goes back where it came from.
     void onTouchCancelled(eng::Touch* touch) override;
@@ -65,6 +74,11 @@ public:
     CompletionPopup popup;
     // An invisible picture carried with the finger; where its rectangle meets decides a drop.
     eng::Sprite* drag_probe = nullptr;
+    // The ring that keys, a gamepad and a switch play with.
+    Highlight highlight;
+    // Everything the highlight may show now, the activity's own things, the camera, the
+    // settings panel's buttons and the photo popup's, or where a carried thing may be let go.
+    std::vector<Usable> usableNow() const;
 
 protected:
     // ---- building -------------------------------------------------------------------------
@@ -99,6 +113,14 @@ protected:
     void pressSettingsPanel();
     // Input off for `seconds`, replacing a pending set_TouchEnable.
     void freezeInput(float seconds);
+    // The activity's own things the child can use now, the one the hand pointer shows marked;
+    // while carrying, the places the carried thing may be let go on.
+    virtual void activityUsable(std::vector<Usable>& out) const { (void)out; }
+    // The usable spot of `node`: its centre, in the layer's coordinates.
+    Usable spotOf(eng::Node* node, Usable::Kind kind, bool pointed = false) const;
+    // A point of `node`'s box (a child of the layer) that none of the boxes of `above` covers,
+    // the nearest such to its centre; false when they cover it all.
+    static bool uncoveredSpot(const eng::Node* node, const std::vector<const eng::Node*>& above, eng::Vec2& at);
 
 private:
     CompletionPopup::Handlers popupHandlers();

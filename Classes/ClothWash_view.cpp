@@ -118,7 +118,7 @@ void ClothWash_view::onExit()
     if (stopwatch_sound_id)
         audio().stopEffect(stopwatch_sound_id);
     wash_sound_id = stopwatch_sound_id = 0;
-    FittedLayer::onExit();
+    ActivityLayer::onExit();
 }
 
 // ---- touch --------------------------------------------------------------------------------
@@ -237,6 +237,53 @@ void ClothWash_view::onTouchEnded(Touch* touch)
         lequid_animation(1.0f);
 
     logTouchEnd(p);
+}
+
+bool ClothWash_view::carrying() const
+{
+    return (isCloth(selected_cloth) && thrown_cloth != selected_cloth) || powder_dragging || liquid_dragging;
+}
+
+void ClothWash_view::activityUsable(std::vector<Usable>& out) const
+{
+    if (carrying()) {
+        if (!bucket_cloth_enable && isCloth(selected_cloth) && !powder_dragging && !liquid_dragging) {
+            const bool blue = isBlue(selected_cloth);
+            out.push_back(spotOf(blue_basket_area, Usable::Target, blue));
+            out.push_back(spotOf(red_basket_area, Usable::Target, !blue));
+        } else {
+            out.push_back(spotOf(drum_window, Usable::Target, true));
+        }
+        return;
+    }
+    // A touch picks the lowest-numbered cloth under the finger: each cloth at a spot no
+    // cloth with a lower number covers.
+    auto clothes = [&](Sprite* const* pictures, auto canPick) {
+        std::vector<const Node*> above;
+        for (int i = 1; i <= clothCount; ++i) {
+            if (!canPick(i))
+                continue;
+            Vec2 at;
+            if (uncoveredSpot(pictures[i], above, at))
+                out.push_back({pictures[i], at, Usable::Carry, above.empty()});
+            above.push_back(pictures[i]);
+        }
+    };
+    if (!bucket_cloth_enable && sorted_count < clothCount)
+        clothes(image_cloths_pile, [this](int i) { return cloth_in_pile[i]; });
+    if (bucket_cloth_enable && cloth_goes_machine < 5 && !thrown_cloth)
+        clothes(image_cloths_inbasket, [this](int i) {
+            // The red clothes have left the screen with their basket.
+            return isBlue(i) && image_cloths_inbasket[i] && !cloth_taken[i] && image_cloths_inbasket[i]->isVisible();
+        });
+    if (powder_enable && !liquid_enable)
+        out.push_back(spotOf(powder, Usable::Carry, true));
+    if (liquid_enable && !liquid_done)
+        out.push_back(spotOf(liquid, Usable::Carry, true));
+    if (liquid_done && !door_closed)
+        out.push_back(spotOf(door_open, Usable::Press, true));
+    if (door_closed)
+        out.push_back(spotOf(start_button, Usable::Press, true));
 }
 
 void ClothWash_view::pointAtThePile(int k)

@@ -110,6 +110,13 @@ public:
     // A drag cut short goes back: the cloth to the pile or the basket, the box or the bottle
     // to the shelf.
     void letGoAway() override;
+    // A cloth, the box or the bottle is carried.
+    bool carrying() const override;
+
+protected:
+    // The clothes that can be picked (those on top), the box, the bottle, the door and the
+    // start button; while carrying, the baskets or the machine.
+    void activityUsable(std::vector<Usable>& out) const override;
 
 private:
     // Hides the eyes and starts the blink afresh.

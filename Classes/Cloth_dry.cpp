@@ -188,6 +188,24 @@ void Cloth_dry::onTouchEnded(Touch* touch)
     logTouchEnd(p);
 }
 
+void Cloth_dry::activityUsable(std::vector<Usable>& out) const
+{
+    if (cloth_drag) {
+        Usable line = spotOf(line_area, Usable::Target, true);
+        line.at = spotOf(drop_target, Usable::Target).at;
+        out.push_back(line);
+        return;
+    }
+    if (!hanging_complete && image_thumb_cloth[cloth_no]) {
+        Usable next = spotOf(image_thumb_cloth[cloth_no], Usable::Carry, true);
+        if (!basket_touch_area->getBoundingBox().containsPoint(next.at))
+            next.at = spotOf(basket_touch_area, Usable::Carry).at;
+        out.push_back(next);
+    }
+    if (hanging_complete && image_wet_cloth[cloth_no])
+        out.push_back(spotOf(image_wet_cloth[cloth_no], Usable::Press, true));
+}
+
 void Cloth_dry::backToTheBasket()
 {
     cloth_drag = false;

@@ -69,6 +69,11 @@ public:
 
     // A drag cut short puts the cloth back into the basket.
     void letGoAway() override;
+    bool carrying() const override { return cloth_drag; }
+
+protected:
+    // The next cloth in the basket or on the line; while carrying, the line.
+    void activityUsable(std::vector<Usable>& out) const override;
 
 private:
     // The carried cloth back into the basket, the basket's pointer back.

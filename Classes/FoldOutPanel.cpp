@@ -176,3 +176,14 @@ void FoldOutPanel::panel_enable(float)
 {
     for (int i = 1; i <= item_count; ++i) item_menus[i]->setEnabled(true);
 }
+
+std::vector<eng::Node*> FoldOutPanel::buttonsShown() const
+{
+    std::vector<eng::Node*> shown;
+    for (int tag = ToggleTag; tag <= ShareTag; ++tag) {
+        const eng::Menu* menu = item_menus[tag];
+        if (menu && !menu->getChildren().empty() && (tag == ToggleTag || is_panel_open))
+            shown.push_back(menu->getChildren().front().get());
+    }
+    return shown;
+}

@@ -7,6 +7,8 @@
 // The two panels differ in where the stack sits, how the buttons are scaled, which way the
 // toggle turns, their tag-2 button (home or rate us) and a few small touches; each states
 // them in its Style.
+#include <vector>
+
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 
@@ -14,6 +16,8 @@ class FoldOutPanel : public eng::Layer {
 public:
     // The tap handler of all five buttons; hosts also call it with setting_btn as sender.
     void panel_clicked(eng::Ref* sender);
+    // The buttons a child can press now: the toggle, and the other four once fanned out.
+    std::vector<eng::Node*> buttonsShown() const;
     // Disable / enable all five button menus (the float is the scheduler's and is ignored).
     void panel_desable(float dt);
     void panel_enable(float dt);

@@ -146,6 +146,18 @@ void Ironing_view::onTouchEnded(Touch* touch)
     logTouchEnd(p);
 }
 
+void Ironing_view::activityUsable(std::vector<Usable>& out) const
+{
+    if (cloth_drag) {
+        out.push_back(spotOf(board_area, Usable::Target, true));
+        return;
+    }
+    if (cloth_pick_enable && image_thumb_cloth[cloth_no])
+        out.push_back(spotOf(image_thumb_cloth[cloth_no], Usable::Carry, true));
+    if (table_cloth_enable && iron_stage < finishedStage && image_table_cloth[cloth_no])
+        out.push_back(spotOf(image_table_cloth[cloth_no], Usable::Press, true));
+}
+
 void Ironing_view::dropSucceeded()
 {
     const DesignGrid grid = DesignGrid::standard();

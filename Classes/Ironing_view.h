@@ -65,6 +65,11 @@ public:
 
     // A drag cut short puts the cloth back on the shelf.
     void letGoAway() override;
+    bool carrying() const override { return cloth_drag; }
+
+protected:
+    // The next cloth on the shelf or the ironed cloth on the board; while carrying, the board.
+    void activityUsable(std::vector<Usable>& out) const override;
 
 private:
     // The cloth is laid on the board: the girl irons it, then it slides towards the child.

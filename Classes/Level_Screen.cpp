@@ -90,7 +90,26 @@ bool Level_Screen::init()
     schedule("loadAhead", [this](float) { loadAhead(); });
 
     finishFitting();
+    highlight.follow(this, [this] { return usableNow(); });
     return true;
+}
+
+std::vector<Usable> Level_Screen::usableNow()
+{
+    for (const auto& child : getChildren())
+        if (auto* popup = dynamic_cast<Rate_Us_Popup_screen*>(child.get()); popup && popup->rate_btn)
+            return {spotOn(this, popup->rate_btn, Usable::Press, true), spotOn(this, popup->cancel_btn, Usable::Press)};
+    const bool dryOpen = dry_view->getOpacity() == Open, ironOpen = ironing_view->getOpacity() == Open;
+    std::vector<Usable> usable = {spotOn(this, wash_view, Usable::Press, !dryOpen)};
+    if (dryOpen)
+        usable.push_back(spotOn(this, dry_view, Usable::Press, !ironOpen));
+    if (ironOpen)
+        usable.push_back(spotOn(this, ironing_view, Usable::Press, true));
+    if (next_arrow->getOpacity() == Open)
+        usable.push_back(spotOn(this, next_arrow, Usable::Press));
+    if (home_btn)
+        usable.push_back(spotOn(this, home_btn, Usable::Press));
+    return usable;
 }
 
 void Level_Screen::loadAhead()
@@ -170,7 +189,10 @@ void Level_Screen::home_clicked(eng::Ref*)
 
 void Level_Screen::onKeyReleased(int keyCode)
 {
-    if (keyCode != eng::KeyCode::Back) return;
+    if (keyCode != eng::KeyCode::Back) {
+        highlight.key(this, keyCode);
+        return;
+    }
     eng::log("You pressed back button");
     menu::go(Main_screen::createScene(), eng::fadeTransition(1.0f));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/FittedLayer.h"
+#include "Classes/Highlight.h"
 #include "Classes/LayerFactory.h"
 #include "engine/core/Math.h"
 
@@ -42,8 +43,13 @@ public:
     eng::Menu* home_menu = nullptr;
     eng::Vec2 tap_position;
     eng::ParticleSystem* particle_effect = nullptr;
+    // The ring that keys, a gamepad and a switch play with: the latest open activity first.
+    Highlight highlight;
 
 private:
+    // What the ring may show: the open activities, the arrow and the home button, or the
+    // rate-us popup's two buttons while it is open.
+    std::vector<Usable> usableNow();
     // The pictures of the activity the game leads to, made ready while the child chooses
     // (loaded in the first frame without a transition); let go of once one is chosen.
     void loadAhead();

@@ -69,6 +69,13 @@ bool Main_screen::init()
 
     scheduleOnce("more", [this](float dt) { more(dt); }, 1.0f);
     finishFitting();
+    highlight.follow(this, [this] {
+        std::vector<Usable> usable = {spotOn(this, play_btn, Usable::Press, true), spotOn(this, video_btn, Usable::Press)};
+        if (setting_main)
+            for (eng::Node* button : setting_main->buttonsShown())
+                usable.push_back(spotOn(this, button, Usable::Press));
+        return usable;
+    });
     return true;
 }
 
@@ -100,7 +107,10 @@ bool Main_screen::onTouchBegan(eng::Touch* touch)
 
 void Main_screen::onKeyReleased(int keyCode)
 {
-    if (keyCode != eng::KeyCode::Back) return;
+    if (keyCode != eng::KeyCode::Back) {
+        highlight.key(this, keyCode);
+        return;
+    }
     eng::log("You pressed back button");
     AdmobHelper::exitDialog();
 }

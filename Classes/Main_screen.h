@@ -3,6 +3,7 @@
 // video-advertisement button and the title screen's settings panel. A second after it is
 // built it asks the host for its more-games offer; the back key asks for the exit dialog.
 #include "Classes/FittedLayer.h"
+#include "Classes/Highlight.h"
 #include "Classes/LayerFactory.h"
 
 namespace eng {
@@ -27,4 +28,6 @@ public:
     eng::Sprite* play_btn = nullptr;
     eng::Sprite* title = nullptr;
     eng::Sprite* video_btn = nullptr;
+    // The ring that keys, a gamepad and a switch play with: the play button first.
+    Highlight highlight;
 };

@@ -235,6 +235,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     bool leaving = false;
     HostBehaviour behaviour;
     behaviour.squeeze = o.squeeze;
+    play_aids = o.aids;
     // In kiosk mode the back key on the title asks nothing: the game goes on.
     if (!o.headless && !o.kiosk) {
         behaviour.askToLeave = askToLeaveGame;

@@ -85,6 +85,12 @@ const std::map<std::string, Option>& optionsWithValue()
         {"--script", {"a file", [](const std::string& v, Options& o) { o.scriptFile = v; return !v.empty(); }}},
         {"--screenshot", {"SECONDS:FILE, e.g. 3.5:loading.png", readScreenshot}},
         {"--frame-times", {"a file", [](const std::string& v, Options& o) { o.frameTimesFile = v; return !v.empty(); }}},
+        {"--scan-seconds", {"seconds from 0.5 to 10", [](const std::string& v, Options& o) {
+             float s = 0;
+             if (!readNumber(std::string_view(v), s) || s < 0.5f || s > 10) return false;
+             o.aids.scanSeconds = s;
+             return true;
+         }}},
     };
     return table;
 }
@@ -112,6 +118,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
             hasValue = true;
+        }
+        if (name == "--easy-hands" && !hasValue) {
+            o.aids.easyHands = true;
+            continue;
+        }
+        if (name == "--scan" && !hasValue) {
+            o.aids.scan = true;
+            continue;
         }
         if (auto s = switches().find(name); s != switches().end() && !hasValue) {
             o.*(s->second) = true;
@@ -199,6 +213,10 @@ std::string usage(const std::string& program)
            "  --verbose             windowed runs: what the game does, on stderr (the lines of\n"
            "                        every frame only go to --log)\n"
            "  --software            draw with SDL's software renderer, as where OpenGL is missing\n"
+           "  --easy-hands          tap to pick a thing up and tap again to let it go, no dragging\n"
+           "  --scan                one-switch play: the highlight steps by itself, Space, Enter,\n"
+           "                        a mouse button or a gamepad button chooses\n"
+           "  --scan-seconds S      how long the highlight stays on each thing (default 1.5)\n"
            "  --version             the game's version\n"
            "  --help                this text\n"
            "\n"

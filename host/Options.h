@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/PlayAids.h"
 #include "engine/core/Math.h"
 
 namespace desktop {
@@ -45,6 +46,8 @@ struct Options {
     std::vector<Screenshot> screenshots;
     // Each frame's time in ms (its step, drawing finished), one a line, for measuring.
     std::string frameTimesFile;
+    // Tap-to-carry and one-switch play (--easy-hands, --scan, --scan-seconds).
+    PlayAids aids;
 };
 
 // False with `error` set ("--window: ...") when the command line cannot be used.

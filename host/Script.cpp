@@ -31,6 +31,8 @@ constexpr Verb verbs[] = {
     {"up", Kind::Up, true},              {"tap", Kind::Tap, true},
     {"back", Kind::Back, false},         {"background", Kind::Background, false},
     {"foreground", Kind::Foreground, false},
+    {"next", Kind::Next, false},         {"previous", Kind::Previous, false},
+    {"choose", Kind::Choose, false},     {"hover", Kind::Hover, true},
 };
 
 std::vector<std::string> words(const std::string& line)
@@ -61,7 +63,7 @@ std::string readLine(const std::vector<std::string>& w, ScriptEvent& event)
     if (w.size() < 2) return "an event is missing after the time";
     const auto verb = std::find_if(std::begin(verbs), std::end(verbs), [&](const Verb& v) { return w[1] == v.name; });
     if (verb == std::end(verbs)) {
-        return "unknown event " + quoted(w[1]) + " (down, move, up, tap, back, background, foreground)";
+        return "unknown event " + quoted(w[1]) + " (down, move, up, tap, back, background, foreground, next, previous, choose, hover)";
     }
     event.kind = verb->kind;
     const size_t wanted = verb->takesPoint ? 4 : 2;

@@ -8,6 +8,10 @@
 //     <seconds> back                the back key
 //     <seconds> background          the app leaves the screen
 //     <seconds> foreground          and comes back
+//     <seconds> next                the highlight to the next thing (Tab)
+//     <seconds> previous            and back (Shift and Tab)
+//     <seconds> choose              what the highlight shows is used (Space, Enter)
+//     <seconds> hover <x> <y>       the mouse moved with no button held
 //
 // with # comments and blank lines (and maybe a UTF-8 byte order mark before the first). An
 // event at time t is delivered in the first frame whose time is at least t; frame n (from 0)
@@ -20,7 +24,7 @@
 namespace desktop {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground };
+    enum class Kind { Down, Move, Up, Tap, Back, Background, Foreground, Next, Previous, Choose, Hover };
     double seconds = 0;
     Kind kind = Kind::Down;
     float x = 0, y = 0; // touches only

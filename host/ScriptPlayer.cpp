@@ -35,6 +35,16 @@ void playScriptEvent(const ScriptEvent& e, eng::Application& app)
         director.queueEvent(key);
         break;
     }
+    case Kind::Next:
+    case Kind::Previous:
+    case Kind::Choose: {
+        eng::InputEvent key;
+        key.type = eng::InputEvent::Type::KeyRelease;
+        key.keyCode = e.kind == Kind::Next ? eng::KeyCode::Tab : e.kind == Kind::Previous ? eng::KeyCode::BackTab : eng::KeyCode::Choose;
+        director.queueEvent(key);
+        break;
+    }
+    case Kind::Hover: director.queueEvent(touch(eng::InputEvent::Type::PointerMove, e.x, e.y)); break;
     case Kind::Background: eng::enterBackground(app); break;
     case Kind::Foreground: eng::enterForeground(app); break;
     }

@@ -209,6 +209,7 @@ int main(int argc, char** argv)
     g.random = std::make_unique<eng::RandomSource>(g.options.seed.value_or(g.options.headless ? 1 : uint64_t(emscripten_get_now())));
     desktop::HostBehaviour behaviour;
     behaviour.squeeze = g.options.squeeze;
+    play_aids = g.options.aids;
     if (!g.options.headless) {
         behaviour.askToLeave = web::askToLeaveGame;
         behaviour.leave = [] { game->leaving = true; };

@@ -294,6 +294,20 @@ def phone():
     return s
 
 
+def focus_ring():
+    """The highlight that keys, a gamepad and a switch play with: a thick warm yellow ring in
+    the game's outline, with a soft glow inside and out, stretched round what it shows. Its
+    middle is clear, so the thing it shows stays fully seen."""
+    s = Svg(256, 256)
+    glow = s.radgrad([(0, "#FFE680", 0), (0.62, "#FFE680", 0), (0.8, "#FFD23F", 0.55), (1, "#FFD23F", 0)])
+    s.add('<circle cx="128" cy="128" r="127" fill="%s"/>' % glow)
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="%s" stroke-width="30"/>' % OUT)
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFC933" stroke-width="19"/>')
+    s.add('<circle cx="128" cy="128" r="103" fill="none" stroke="#FFF3B0" stroke-width="5" '
+          'stroke-dasharray="28 20"/>')
+    return s
+
+
 def black_bg():
     """The dark backdrop: a see-through navy, so that it dims what lies under it (the rate-us
     popup shows it at full opacity over the level screen) and covers the whole window."""
@@ -362,6 +376,7 @@ PICTURES = {
     "rateus_button.png": rateus_button,
     "IPhone_6S_Rose_Gold.png": phone,
     "black_bg.png": black_bg,
+    "focus_ring.png": focus_ring,
     "Icon-57.png": probe(180, 180, "#2F80ED"),
     "Cloth_Dry_Clock.png": probe(180, 180, "#5CC96B"),
     "particle_star.png": particle_star,

@@ -78,12 +78,17 @@ public:
 struct InputEvent {
     // TouchCancel ends a touch whose release was lost (the window lost the focus, was hidden or
     // minimised): the listeners hear a cancel, and the next press is a new touch.
-    enum class Type { TouchDown, TouchMove, TouchUp, KeyRelease, Background, Foreground, Quit, TouchCancel };
+    // PointerMove: a mouse moved with no button held (nothing touches the screen).
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyRelease, Background, Foreground, Quit, TouchCancel, PointerMove };
     Type type = Type::TouchDown;
     int id = 0;      // finger
     Vec2 location;   // view pixels
     int keyCode = 0; // KeyCode::Back (6) for Escape, Backspace and the AC Back key
 };
+
+// The finger of touches that the game makes itself for a key, a gamepad or a switch: it is
+// never carried on by a tap (EventDispatcher::setTapToCarry) and never read as a switch.
+constexpr int kNavigationFinger = 9;
 
 class Platform {
 public:

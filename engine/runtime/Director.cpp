@@ -96,6 +96,7 @@ struct Director::Impl final : NodeContext {
         case T::TouchMove: events.touchMove(e.id, e.location, director.viewToWorld(e.location)); break;
         case T::TouchUp: events.touchUp(e.id, e.location, director.viewToWorld(e.location)); break;
         case T::KeyRelease: events.keyReleased(scene, e.keyCode); break;
+        case T::PointerMove: events.pointerMove(e.location, director.viewToWorld(e.location)); break;
         default: break; // background, foreground and quit are the host's business
         }
     }

@@ -23,6 +23,7 @@ Layer::Layer() {
     touchListener_->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
     touchListener_->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
     touchListener_->onTouchCancelled = [this](Touch* t) { onTouchCancelled(t); };
+    touchListener_->holdsOnTap = [this] { return keepsTouchOnTap(); };
     addTouchListener(touchListener_);
 }
 
@@ -33,6 +34,7 @@ Layer::~Layer() {
     touchListener_->onTouchMoved = nullptr;
     touchListener_->onTouchEnded = nullptr;
     touchListener_->onTouchCancelled = nullptr;
+    touchListener_->holdsOnTap = nullptr;
 }
 
 bool Layer::init() {

@@ -1,5 +1,6 @@
 #pragma once
 // Screen layers and colour layers.
+#include "engine/platform/KeyCodes.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -37,6 +38,8 @@ public:
     virtual void onTouchCancelled(Touch* touch);
     // Key codes: KeyCode::Back (6) for the Android back key.
     virtual void onKeyReleased(int keyCode);
+    // Whether a tap on the layer has left something carried (see EventDispatcher::setTapToCarry).
+    virtual bool keepsTouchOnTap() const { return false; }
 
     // Keeps the layer's own listener, which only calls the handlers above.
     void cleanup() override;
@@ -66,9 +69,5 @@ public:
     static RefPtr<Scene> create();
     Scene();
 };
-
-namespace KeyCode {
-constexpr int Back = 6;
-}
 
 } // namespace eng

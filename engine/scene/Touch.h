@@ -26,6 +26,9 @@ public:
     std::function<void(Touch*)> onTouchMoved;
     std::function<void(Touch*)> onTouchEnded;
     std::function<void(Touch*)> onTouchCancelled;
+    // With tap-to-carry on: whether a tap this listener claimed leaves something carried, so
+    // that its release waits for the next tap (EventDispatcher::setTapToCarry).
+    std::function<bool()> holdsOnTap;
     bool swallowTouches = false;
     bool enabled = true;
 };

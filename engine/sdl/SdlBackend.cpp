@@ -93,6 +93,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         return nullptr;
     }
     backend->videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Gamepads are for play without dragging; the game plays on without them.
+    backend->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!backend->videoStarted_) {
         logWarning("SDL video cannot start: %s", SDL_GetError());
         if (!options.headless) return nullptr;
@@ -228,6 +230,8 @@ SdlBackend::~SdlBackend() {
     renderer_.reset();
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
+    navigation_.closePads();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
@@ -284,6 +288,7 @@ void SdlBackend::updateSizes() {
         points = Size(float(w), float(h));
     }
     input_.setSizes(points, output);
+    navigation_.setSizes(points, output);
 }
 
 void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
@@ -294,6 +299,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
         return;
     }
     input_.translate(event, out);
+    navigation_.translate(event, out);
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {

@@ -9,6 +9,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlHostApi.h"
+#include "engine/sdl/SdlNavigation.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace eng::sdl {
@@ -56,11 +57,13 @@ private:
 
     bool headless_ = false;
     bool videoStarted_ = false;
+    bool padsStarted_ = false;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr; // headless software drawing goes here (no window)
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<SdlAudio> audio_;
     InputTranslator input_;
+    NavigationTranslator navigation_;
     Uint64 start_ = 0;
     Size frame_;
     bool windowManager_ = true;

@@ -149,6 +149,8 @@ void Headless::touchDown(float x, float y) { queueTouch(InputEvent::Type::TouchD
 void Headless::touchMove(float x, float y) { queueTouch(InputEvent::Type::TouchMove, x, y); }
 void Headless::touchUp(float x, float y) { queueTouch(InputEvent::Type::TouchUp, x, y); }
 
+void Headless::pointerMove(float x, float y) { queueTouch(InputEvent::Type::PointerMove, x, y); }
+
 void Headless::tap(float x, float y)
 {
     touchDown(x, y);

@@ -53,6 +53,8 @@ public:
     void touchDown(float x, float y);
     void touchMove(float x, float y);
     void touchUp(float x, float y);
+    // The mouse moved with no button held.
+    void pointerMove(float x, float y);
     // Down, one frame, up, one frame.
     void tap(float x, float y);
     // Down at `from`, `steps` moves one frame apart to `to`, up at `to`. `held` runs while the

@@ -56,7 +56,7 @@ TEST(DesktopScript, ABadLineIsNamedByItsNumberAndWhatIsWrong)
         {"1 tap 5 5\nsoon tap 5 5\n", "script:2: bad time 'soon'"},
         {"-1 back\n", "script:1: time -1 is before the start"},
         {"1\n", "script:1: an event is missing after the time"},
-        {"\n\n2 jump 1 2\n", "script:3: unknown event 'jump' (down, move, up, tap, back, background, foreground)"},
+        {"\n\n2 jump 1 2\n", "script:3: unknown event 'jump' (down, move, up, tap, back, background, foreground, next, previous, choose, hover)"},
         {"1 tap 5\n", "script:1: 'tap' needs x and y"},
         {"1 down 5 6 7\n", "script:1: unexpected '7' after 'down'"},
         {"1 back now\n", "script:1: unexpected 'now' after 'back'"},
@@ -168,7 +168,7 @@ TEST(DesktopOptions, ReadsEveryOption)
     ASSERT_TRUE(parseArgs({"--window", "960x640", "--fullscreen", "--squeeze", "1,1,0.9", "--data-dir", "/tmp/d",
                            "--log=/tmp/l.txt", "--seed", "42", "--verbose", "--software", "--headless", "--seconds", "3.5",
                            "--script", "s.txt", "--screenshot", "1.5:a.png", "--screenshot", "3:b c.png", "--draw-every-frame",
-                           "--null-platform", "--frame-times", "f.txt"},
+                           "--null-platform", "--frame-times", "f.txt", "--easy-hands", "--scan", "--scan-seconds", "2.5"},
                           o, error))
         << error;
     EXPECT_EQ(o.window, eng::Size(960, 640));
@@ -185,6 +185,8 @@ TEST(DesktopOptions, ReadsEveryOption)
     EXPECT_EQ(o.screenshots[1].seconds, 3.0);
     EXPECT_EQ(o.screenshots[1].file, "b c.png");
     EXPECT_EQ(o.frameTimesFile, "f.txt");
+    EXPECT_TRUE(o.aids.easyHands && o.aids.scan);
+    EXPECT_EQ(o.aids.scanSeconds, 2.5f);
 }
 
 // The browser build reads floating-point numbers with strtod: it must take and refuse what
@@ -224,6 +226,8 @@ TEST(DesktopOptions, RefusesWhatItCannotUse)
         {{"--null-platform"}, "--null-platform: only for --headless runs"},
         {{"--frame-times", "f.txt"}, "--frame-times: only for --headless runs"},
         {{"--colour"}, "unknown option '--colour' (see --help)"},
+        {{"--scan-seconds", "0.1"}, "--scan-seconds: '0.1' is not seconds from 0.5 to 10"},
+        {{"--scan-seconds=fast"}, "--scan-seconds: 'fast' is not seconds from 0.5 to 10"},
         {{"--headless", "--seconds", "1e300"}, "--seconds: 1e+300 s is past the longest run (10000000 s)"},
         {{"--headless", "--seconds", "3.07e17"}, "--seconds: 3.07e+17 s is past the longest run (10000000 s)"},
         {{"--headless", "--screenshot", "1e300:x.png"}, "--screenshot: 1e+300 s is past the longest run (10000000 s)"},

@@ -1,0 +1,3 @@
+#include "Classes/PlayAids.h"
+
+PlayAids play_aids;

@@ -1,0 +1,11 @@
+#pragma once
+// What a parent can switch on for a child who cannot drag: tap-to-carry (a tap picks a thing
+// up, the next tap lets it go) and one-switch play (the highlight steps by itself, one switch
+// chooses). Keys and a gamepad work always. Set from the program's options before launch.
+struct PlayAids {
+    bool easyHands = false;
+    bool scan = false;
+    float scanSeconds = 1.5f; // how long the highlight stays on each thing
+};
+
+extern PlayAids play_aids;
