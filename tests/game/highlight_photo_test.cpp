@@ -4,7 +4,7 @@
 
 #include "PictureFile.h"
 #include "WashingPlay.h"
-#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlHostApi.h"
 
 using namespace washing_test;
 
