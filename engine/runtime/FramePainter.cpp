@@ -38,6 +38,20 @@ PixelBox designArea(const AffineTransform& toScreen, Size design, Size screen)
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// The pictures hold the detail of a 1024 x 768 screen over the design area, whatever its size.
+// A design area shown bigger than that on the window is drawn at that detail (at the design's
+// shape, with the detail kept along both sides) and the picture scaled to the window; none
+// (zero) where the window shows the pictures at their detail or below it.
+Size canvasFor(const PixelBox& viewport, Size design)
+{
+    constexpr float kDetailWidth = 1024, kDetailHeight = 768;
+    if (design.width <= 0 || design.height <= 0) return {};
+    const float k = std::max(kDetailWidth / design.width, kDetailHeight / design.height);
+    const Size canvas{std::round(design.width * k), std::round(design.height * k)};
+    if (float(viewport.width) * float(viewport.height) <= canvas.width * canvas.height) return {};
+    return canvas;
+}
+
 // A share from 0 to 1 as an alpha.
 uint8_t toAlpha(double share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0, 1.0) * 255)); }
 } // namespace
@@ -52,6 +66,9 @@ void FramePainter::releasePictures(Renderer* r)
 {
     incomingPicture.release(r);
     outgoingPicture.release(r);
+    if (canvas_ != 0 && r) r->destroyTexture(canvas_);
+    canvas_ = 0;
+    canvasSize_ = {};
 }
 
 void FramePainter::forgetBars()
@@ -71,8 +88,22 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     const Transition& transition = scenes.transition();
 
     r->setTarget(0);
-    const Size screen = r->targetSize();
-    const AffineTransform toScreen = frame::worldToScreen(view, design, screen);
+    const Size window = r->targetSize();
+    const AffineTransform toWindow = frame::worldToScreen(view, design, window);
+    // In a window bigger than the pictures' detail the scenes are drawn at that detail into a
+    // picture of their own, which is then laid over the window once: every picture scaled
+    // and sampled on its own costs more than the one picture.
+    const PixelBox viewport = designArea(toWindow, design, window);
+    const Size canvasSize = r->clipsExactly() ? canvasFor(viewport, design) : Size{};
+    if (canvasSize.width > 0 && (canvas_ == 0 || canvasSize_ != canvasSize)) {
+        if (canvas_ != 0) r->destroyTexture(canvas_);
+        canvas_ = r->createTarget(static_cast<int>(canvasSize.width), static_cast<int>(canvasSize.height));
+        canvasSize_ = canvasSize;
+    }
+    const TextureHandle canvas = canvasSize.width > 0 ? canvas_ : 0;
+    const Size screen = canvas != 0 ? canvasSize : window;
+    const AffineTransform toScreen = canvas != 0 ? frame::worldToScreen(nullptr, design, screen) : toWindow;
+    r->setTarget(canvas);
     r->setClip(Rect());
     r->clear(0, 0, 0, 255);
 
@@ -103,7 +134,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         }
         case TransitionKind::CrossFade:
             if (r->clipsExactly()) {
-                crossFadeOverPicture(*r, toScreen, design, screen, scenes, visitInto);
+                crossFadeOverPicture(*r, toScreen, design, screen, canvas, scenes, visitInto);
                 break;
             }
             [[fallthrough]];
@@ -114,7 +145,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
             const int rows = scenes.frames() <= 1 ? rowsShownFirst(transition.kind, t, toScreen, design, screen)
                                                   : static_cast<int>(screen.height);
             const bool haveIncoming = incomingPicture.paint(
-                *r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows);
+                *r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows, canvas);
             DrawContext ctx(r, toScreen);
             visitInto(ctx, outgoing);
             if (haveIncoming) {
@@ -134,12 +165,21 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         }
         }
     }
-    drawBars(*r, toScreen, design, screen, scenes);
+    if (canvas != 0) {
+        // Nearest where each of the picture's pixels covers a whole square of the window's.
+        r->setTarget(0);
+        r->setClip(Rect());
+        r->clear(0, 0, 0, 255);
+        const bool whole = viewport.width % int(canvasSize.width) == 0 && viewport.height % int(canvasSize.height) == 0 &&
+                           viewport.width / int(canvasSize.width) == viewport.height / int(canvasSize.height);
+        r->drawWholePicture(canvas, viewport, whole);
+    }
+    drawBars(*r, toWindow, design, window, scenes);
     r->present();
 }
 
 void FramePainter::crossFadeOverPicture(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
-                                        const SceneSwitcher& scenes, const Visit& visitInto)
+                                        TextureHandle canvas, const SceneSwitcher& scenes, const Visit& visitInto)
 {
     // Both scenes as pictures, each drawn again only where it changed: a frame then fills the
     // screen twice, once without blending, and draws what changed. The new scene's picture is
@@ -150,11 +190,11 @@ void FramePainter::crossFadeOverPicture(Renderer& r, const AffineTransform& toSc
     const int frame = scenes.frames();
     const int h = static_cast<int>(screen.height);
     const bool haveIncoming = incomingPicture.paint(
-        r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.running()); }, h);
+        r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.running()); }, h, canvas);
     const int bands = std::clamp(frame - 1, 0, kPictureBands);
     if (bands > 0) {
         outgoingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.outgoing()); },
-                              h * bands / kPictureBands);
+                              h * bands / kPictureBands, canvas);
     }
     DrawContext ctx(&r, toScreen);
     if (!outgoingPicture.whole()) {

@@ -206,15 +206,43 @@ void SdlRenderer::filterFor(Entry& entry, bool pixelForPixel) {
         flush();
         ++filterFlushes_;
     }
-    entry.scale = wanted;
+    setFilter(entry, wanted);
+}
+
+void SdlRenderer::setFilter(Entry& entry, SDL_ScaleMode mode) {
+    entry.scale = mode;
     // SDL's OpenGL renderers bind the texture to change its filter, behind the state they keep
     // for the drawing queued: the next batch could then start with another picture than the
     // one it names. Bound and let go through SDL, the state is as SDL believes it.
     if (glState_ && SDL_GL_BindTexture(entry.texture, nullptr, nullptr) == 0) {
-        SDL_SetTextureScaleMode(entry.texture, wanted);
+        SDL_SetTextureScaleMode(entry.texture, mode);
         SDL_GL_UnbindTexture(entry.texture);
     } else {
-        SDL_SetTextureScaleMode(entry.texture, wanted);
+        SDL_SetTextureScaleMode(entry.texture, mode);
+    }
+}
+
+void SdlRenderer::drawWholePicture(TextureHandle picture, const PixelBox& box, bool nearest) {
+    Entry* entry = decoded(picture);
+    if (!entry || !entry->texture || box.empty()) return;
+    const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (entry->scale != wanted) {
+        if (entry->queuedIn == batch_) {
+            flush();
+            ++filterFlushes_;
+        }
+        setFilter(*entry, wanted);
+    }
+    entry->queuedIn = batch_;
+    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_NONE);
+    const float x0 = float(box.x), y0 = float(box.y), x1 = float(box.x + box.width), y1 = float(box.y + box.height);
+    const Vertex v[4] = {{x0, y0, 0, 0, 255, 255, 255, 255}, {x1, y0, 1, 0, 255, 255, 255, 255},
+                         {x1, y1, 1, 1, 255, 255, 255, 255}, {x0, y1, 0, 1, 255, 255, 255, 255}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (softwareTriangles_) {
+        drawForSoftware(entry->texture, entry->width, entry->height, v, 4, indices, 6);
+    } else {
+        geometry(entry->texture, v, 4, indices, 6);
     }
 }
 

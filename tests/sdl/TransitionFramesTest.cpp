@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "SdlTestSupport.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Headless.h"
@@ -38,9 +40,19 @@ struct FramesCase {
 
 void PrintTo(const FramesCase& c, std::ostream* os) { *os << c.name; }
 
+// The reference frames were drawn in a window of the design's size; a case drawn in a window
+// a whole multiple of it shows each of their pixels as a square of that many pixels a side.
+constexpr Size kDesign{1024, 768};
+
 std::string caseName(const FramesCase& c)
 {
     return std::string(c.name) + "_" + std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height));
+}
+
+std::string referenceFile(const FramesCase& c)
+{
+    return std::string(c.name) + "_" + std::to_string(int(kDesign.width)) + "x" + std::to_string(int(kDesign.height)) +
+           ".png";
 }
 
 // Two scenes of flat colours, each with a picture standing still, one on the move and one
@@ -91,42 +103,37 @@ RefPtr<Scene> newScene()
 }
 
 // The frames of a switch from its first to the first after the transition.
-std::vector<int> keptFrames(const FramesCase& c)
-{
-    const int all = static_cast<int>(std::lround(c.transition.duration * 60)) + 1;
-    std::vector<int> kept;
-    for (int f = 1; f <= all; ++f) kept.push_back(f);
-    return kept;
-}
+int framesOf(const FramesCase& c) { return static_cast<int>(std::lround(c.transition.duration * 60)) + 1; }
 
-// The frames a case keeps, stacked top to bottom.
-std::vector<uint8_t> transitionFrames(const FramesCase& c)
+// Draws the switch, handing each frame's pixels (RGBA, rows top first) to `seen`.
+void drawFrames(const FramesCase& c, const std::function<void(int, const std::vector<uint8_t>&)>& seen)
 {
-    std::vector<uint8_t> strip;
     sdltest::TempDir assets;
     writePictures(assets);
     auto platform = sdltest::headlessPlatform(RendererKind::OpenGL, c.window);
-    if (!platform) return strip;
+    ASSERT_NE(platform, nullptr);
     eng::testing::Headless::Options options;
     options.assetDir = assets.path();
     options.platform = platform.get();
     eng::testing::Headless headless(options);
     Director& director = Director::getInstance();
     director.setDrawEveryFrame(true);
+    if (c.window != kDesign) {
+        director.getView()->setFrameSize(kDesign);
+        director.getView()->setDesignResolutionSize(kDesign.width, kDesign.height, ResolutionPolicy::ExactFit);
+    }
     headless.run(oldScene());
     headless.step(2);
     director.replaceScene(newScene(), c.transition);
-    const std::vector<int> kept = keptFrames(c);
     const int w = int(c.window.width), h = int(c.window.height);
-    for (int f = 1; f <= kept.back(); ++f) {
+    for (int f = 1; f <= framesOf(c); ++f) {
         headless.step();
-        if (std::find(kept.begin(), kept.end(), f) == kept.end()) continue;
         std::vector<uint8_t> pixels;
         platform->renderer()->setTarget(0);
-        if (!platform->renderer()->readPixels(0, 0, w, h, pixels)) return {};
-        strip.insert(strip.end(), pixels.begin(), pixels.end());
+        ASSERT_TRUE(platform->renderer()->readPixels(0, 0, w, h, pixels));
+        ASSERT_EQ(pixels.size(), size_t(w) * h * 4);
+        seen(f, pixels);
     }
-    return strip;
 }
 
 class TransitionFramesTest : public ::testing::TestWithParam<FramesCase> {};
@@ -139,15 +146,14 @@ TEST_P(TransitionFramesTest, ShowFromTheFirstFrameWhatTheyAlwaysShowed)
         ASSERT_NE(probe, nullptr);
         if (sdl::rendererName(*probe) == "software") GTEST_SKIP() << "no OpenGL";
     }
-    const std::vector<int> kept = keptFrames(c);
-    const int frames = static_cast<int>(kept.size());
-    const std::vector<uint8_t> strip = transitionFrames(c);
+    const int frames = framesOf(c);
     const int w = int(c.window.width), h = int(c.window.height);
-    ASSERT_EQ(strip.size(), size_t(w) * h * frames * 4);
-    const std::string file = caseName(c) + ".png";
 
     if (const char* out = std::getenv("FW_WRITE_TRANSITION_FRAMES")) {
-        sdltest::writePng(std::string(out) + "/" + file, w, h * frames, [&](int x, int y) {
+        if (c.window != kDesign) GTEST_SKIP() << "only frames of the design's size are written";
+        std::vector<uint8_t> strip;
+        drawFrames(c, [&](int, const std::vector<uint8_t>& pixels) { strip.insert(strip.end(), pixels.begin(), pixels.end()); });
+        sdltest::writePng(std::string(out) + "/" + referenceFile(c), w, h * frames, [&](int x, int y) {
             const uint8_t* p = &strip[(size_t(y) * w + x) * 4];
             return Color4B{p[0], p[1], p[2], 255};
         }, false);
@@ -156,16 +162,24 @@ TEST_P(TransitionFramesTest, ShowFromTheFirstFrameWhatTheyAlwaysShowed)
 
     int rw = 0, rh = 0;
     std::vector<uint8_t> reference;
-    ASSERT_TRUE(sdltest::readPng(std::string(FW_TRANSITION_FRAMES_DIR) + "/" + file, rw, rh, reference)) << file;
-    ASSERT_EQ(rw, w);
-    ASSERT_EQ(rh, h * frames);
-    for (int f = 0; f < frames; ++f) {
+    ASSERT_TRUE(sdltest::readPng(std::string(FW_TRANSITION_FRAMES_DIR) + "/" + referenceFile(c), rw, rh, reference))
+        << referenceFile(c);
+    const int rfh = int(kDesign.height);
+    ASSERT_EQ(rw, int(kDesign.width));
+    ASSERT_EQ(rh, rfh * frames);
+    const int k = w / rw; // window pixels a side for each reference pixel
+    ASSERT_EQ(w, rw * k);
+    ASSERT_EQ(h, rfh * k);
+    int shown = 0;
+    drawFrames(c, [&](int f, const std::vector<uint8_t>& pixels) {
+        ++shown;
         int differing = 0, worst = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const size_t i = ((size_t(f) * h + y) * w + x) * 4;
+                const uint8_t* seen = &pixels[(size_t(y) * w + x) * 4];
+                const uint8_t* want = &reference[((size_t(f - 1) * rfh + y / k) * rw + x / k) * 4];
                 int d = 0;
-                for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(strip[i + k]) - int(reference[i + k])));
+                for (int ch = 0; ch < 3; ++ch) d = std::max(d, std::abs(int(seen[ch]) - int(want[ch])));
                 worst = std::max(worst, d);
                 if (d > kLevels && differing++ == 0) {
                     firstX = x;
@@ -173,17 +187,21 @@ TEST_P(TransitionFramesTest, ShowFromTheFirstFrameWhatTheyAlwaysShowed)
                 }
             }
         }
-        EXPECT_EQ(differing, 0) << "frame " << kept[f] << " of " << kept.back() << ": " << differing
-                                << " pixels off by up to " << worst << " levels, the first at " << firstX << ","
-                                << firstY;
-    }
+        EXPECT_EQ(differing, 0) << "frame " << f << " of " << frames << ": " << differing << " pixels off by up to "
+                                << worst << " levels, the first at " << firstX << "," << firstY;
+    });
+    EXPECT_EQ(shown, frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryFrame, TransitionFramesTest,
     ::testing::Values(FramesCase{"CrossFade", crossFadeTransition(0.5f), {1024, 768}},
                       FramesCase{"RadialWipe", radialWipeTransition(0.3f), {1024, 768}},
-                      FramesCase{"Fade", fadeTransition(0.5f), {1024, 768}}),
+                      FramesCase{"Fade", fadeTransition(0.5f), {1024, 768}},
+                      // A window twice the design's size shows every frame drawn at the design's
+                      // size, each pixel a square of four.
+                      FramesCase{"CrossFade", crossFadeTransition(0.5f), {2048, 1536}},
+                      FramesCase{"RadialWipe", radialWipeTransition(0.3f), {2048, 1536}}),
     [](const auto& info) { return caseName(info.param); });
 
 } // namespace
