@@ -323,7 +323,7 @@ def moments_of(path):
     for line in open(path):
         found = re.match(r"(\S.*?) opengl: ", line)
         if found:
-            name = found.group(1)
+            name = found.group(1).strip()
         found = re.search(r"engine frame  wall ms: mean +([\d.]+) +p95 +([\d.]+) +worst +([\d.]+)", line)
         if found and name:
             costs[name] = (float(found.group(1)), float(found.group(3)))
