@@ -231,6 +231,42 @@ echo '```'
 for i in 1 2; do taskset -c "$two" "$run/game_frame_bench" --only visit | tee -a "$work/frames.txt"; done
 echo '```'
 echo
+echo "### Big windows, two cores"
+echo
+echo "\`taskset -c $two game_frame_bench --passes 3 --size WxH\`, the three sizes one after the other; each ends with plain"
+echo "SDL laying one picture of 1024 x 768 over the whole window:"
+echo
+echo '```'
+for size in 1024x768 1920x1080 2560x1440; do
+  taskset -c "$two" "$run/game_frame_bench" --passes 3 --size "$size" | tee "$work/size_$size.txt"
+done
+echo '```'
+echo
+echo "A whole play drawn every frame in a 1920 x 1080 window (\`--draw-every-frame --frame-times\`, the full play's"
+echo "touches moved to the window), two cores:"
+echo
+python3 - "$here/tests/e2e/scripts/full_play.script" "$work/play_1920x1080.script" <<'PY'
+import sys
+source, target = sys.argv[1:]
+out = []
+for line in open(source).read().splitlines():
+    w = line.split()
+    if len(w) == 4 and not line.startswith("#") and w[1] in ("down", "move", "up", "tap"):
+        line = f"{w[0]} {w[1]} {float(w[2]) * 1920 / 1024:g} {float(w[3]) * 1080 / 768:g}"
+    out.append(line)
+open(target, "w").write("\n".join(out) + "\n")
+PY
+taskset -c "$two" "$run/frandelwickery" --headless --window 1920x1080 --draw-every-frame --log /dev/null \
+  --data-dir "$work/big" --script "$work/play_1920x1080.script" --frame-times "$work/play_1920x1080.txt"
+python3 - "$work/play_1920x1080.txt" <<'PY'
+import statistics, sys
+times = [float(x) for x in open(sys.argv[1]) if x.strip()]
+over = sum(t > 1000 / 60 for t in times)
+print(f"- {len(times)} frames: median {statistics.median(times):.2f} ms, worst {max(times):.2f} ms, {over} over 16.7 ms")
+open(sys.argv[1] + ".over", "w").write(f"{over} {len(times)}")
+PY
+echo
+
 echo "### The heaviest frames, two cores, SDL's software renderer"
 echo
 echo '```'
@@ -280,6 +316,39 @@ w = json.load(open(os.path.join(work, "window_exit.json")))
 targets.append(("exit after a play-through in a window, closed to the process gone", "at most 1.3 x plain SDL's",
                 f"{w['ratio']:.2f} x ({statistics.median(w['game']):.0f} against {statistics.median(w['bare']):.0f} ms, "
                 f"medians of {len(w['game'])} interleaved runs, scripts/window_exit.py)", w["ratio"] <= 1.3))
+# Big windows: each moment's frames in a big window against the same frames at 1024 x 768 plus
+# plain SDL laying one picture over the big window, from the runs of the three sizes side by side.
+def moments_of(path):
+    costs, picture, name = {}, 0.0, None
+    for line in open(path):
+        found = re.match(r"(\S.*?) opengl: ", line)
+        if found:
+            name = found.group(1).strip()
+        found = re.search(r"engine frame  wall ms: mean +([\d.]+) +p95 +([\d.]+) +worst +([\d.]+)", line)
+        if found and name:
+            costs[name] = (float(found.group(1)), float(found.group(3)))
+        found = re.search(r"one picture of 1024x768 over the \d+x\d+ window: ([\d.]+) ms", line)
+        if found:
+            picture = float(found.group(1))
+    return costs, picture
+small_path = os.path.join(work, "size_1024x768.txt")
+if os.path.exists(small_path):
+    small, _ = moments_of(small_path)
+    for size in ("1920x1080", "2560x1440"):
+        big, picture = moments_of(os.path.join(work, f"size_{size}.txt"))
+        ratios = {n: (big[n][0] / (small[n][0] + picture), big[n][1] / (small[n][1] + picture)) for n in big if n in small}
+        if not ratios:
+            continue
+        worst = max(max(r) for r in ratios.values())
+        detail = "; ".join(f"{n}: mean {r[0]:.2f}, worst {r[1]:.2f}" for n, r in ratios.items())
+        targets.append((f"any steady or switch frame at {size}, two cores",
+                        "at most 1.2 x the same frame at 1024x768 plus one picture over the window by plain SDL",
+                        f"{worst:.2f} x at worst ({detail}; the picture {picture:.2f} ms)", worst <= 1.2))
+    over_path = os.path.join(work, "play_1920x1080.txt.over")
+    if os.path.exists(over_path):
+        over, frames = map(int, open(over_path).read().split())
+        targets.append(("frames over 16.7 ms in a whole play at 1920x1080, two cores", "none",
+                        f"{over} of {frames} frames", over == 0))
 switch("worst frame of a return visit through a cross-fade, two cores", "at most 1.1 x the steady frame of the screens it shows",
        ["to washing, return visit"], 1.1)
 switch("worst frame of a return visit through a fade, two cores", "at most 1.1 x the steady frame of the screen it shows",

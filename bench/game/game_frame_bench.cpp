@@ -4,7 +4,10 @@
 // SDL_RenderSetClipRect, SDL_RenderGeometry), each ended by reading one pixel back so that the
 // drawing is really done.
 //
-//     game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]
+//     game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing] [--size WxH]
+//
+// --size WxH: the window (1024x768 by default). The bench then also times plain SDL laying one
+// picture of 1024 x 768 over the whole window, the floor a big window's frame is held to.
 //
 // --keep-nothing: the texture cache keeps no picture that nothing holds (a budget of 0), as
 // before it kept a screen just left: return visits decode everything again.
@@ -68,7 +71,8 @@ using namespace eng;
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+// The window, 1024 x 768 unless --size says otherwise.
+int windowWidth = 1024, windowHeight = 768;
 constexpr int kWaitFrames = 60; // drawn, with the time between them, before a switch
 constexpr int kWarmFrames = 3; // drawn before the moments whose pictures are decoded before
 constexpr int kBeforeSwitch = 30; // frames measured before a switch's input: the old screen alone
@@ -131,6 +135,19 @@ public:
         c.vertices.reserve(size_t(n));
         for (int k = 0; k < n; ++k) c.vertices.push_back(sdlVertex(v[k]));
         c.indices.assign(i, i + m);
+        commands.push_back(std::move(c));
+    }
+    // A big window's frame laid over it: a quad of the picture, its filter as the engine set it.
+    void drawWholePicture(TextureHandle t, const PixelBox& box, bool nearest) override
+    {
+        PassThroughRenderer::drawWholePicture(t, box, nearest);
+        if (!recording || box.empty()) return;
+        const float x0 = float(box.x), y0 = float(box.y), x1 = float(box.x + box.width), y1 = float(box.y + box.height);
+        Command c = command(Command::Draw, t);
+        c.blend = Blend::Opaque;
+        c.vertices = {SDL_Vertex{{x0, y0}, {255, 255, 255, 255}, {0, 0}}, SDL_Vertex{{x1, y0}, {255, 255, 255, 255}, {1, 0}},
+                      SDL_Vertex{{x1, y1}, {255, 255, 255, 255}, {1, 1}}, SDL_Vertex{{x0, y1}, {255, 255, 255, 255}, {0, 1}}};
+        c.indices = {0, 1, 2, 0, 2, 3};
         commands.push_back(std::move(c));
     }
     // SDL's software renderer cannot draw every triangle as it is: the replay draws them as
@@ -202,7 +219,7 @@ uint8_t readOnePixel(Renderer& r)
 {
     std::vector<uint8_t> px;
     r.setTarget(0);
-    r.readPixels(kWidth / 2, kHeight / 2, 1, 1, px);
+    r.readPixels(windowWidth / 2, windowHeight / 2, 1, 1, px);
     return px.empty() ? 0 : px[0];
 }
 
@@ -247,7 +264,7 @@ Cost replay(sdl::SdlBackend& backend, const std::vector<Command>& commands)
     }
     SDL_RenderFlush(sdl);
     SDL_SetRenderTarget(sdl, nullptr);
-    SDL_Rect one{kWidth / 2, kHeight / 2, 1, 1};
+    SDL_Rect one{windowWidth / 2, windowHeight / 2, 1, 1};
     uint8_t px[4];
     SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
     return {wallNow() - w0, cpuNow() - c0};
@@ -325,7 +342,7 @@ struct Result {
 // (w 0: the screen's bounds).
 double areaOf(const Command& c, SDL_Rect clip)
 {
-    if (clip.w <= 0) clip = SDL_Rect{0, 0, kWidth, kHeight};
+    if (clip.w <= 0) clip = SDL_Rect{0, 0, windowWidth, windowHeight};
     const float cx0 = float(clip.x), cy0 = float(clip.y), cx1 = float(clip.x + clip.w), cy1 = float(clip.y + clip.h);
     if (c.kind == Command::Copy) {
         const float x0 = std::max(c.to.x, cx0), x1 = std::min(c.to.x + c.to.w, cx1);
@@ -417,11 +434,11 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
         const double wall = engineEnd - w0 + late, cpu = cpuNow() - c0;
         recording.front.recording = false;
         std::vector<uint8_t> drawn, replayed;
-        if (f == m.frames / 2) platform.renderer()->readPixels(0, 0, kWidth, kHeight, drawn);
+        if (f == m.frames / 2) platform.renderer()->readPixels(0, 0, windowWidth, windowHeight, drawn);
         const Cost plain = replay(backend, recording.front.commands);
         if (f == m.frames / 2) {
             platform.renderer()->setTarget(0);
-            platform.renderer()->readPixels(0, 0, kWidth, kHeight, replayed);
+            platform.renderer()->readPixels(0, 0, windowWidth, windowHeight, replayed);
             r.differing = pixelsDiffering(drawn, replayed);
         }
         r.engineWall.push_back(wall), r.engineCpu.push_back(cpu);
@@ -444,7 +461,7 @@ Result run(const Moment& m, Platform& platform, bool keepNothing)
         r.clearDraws = std::max(r.clearDraws, clear);
         r.clearArea = std::max(r.clearArea, clearArea);
         r.area = std::max(r.area, area);
-        r.areas.push_back(area / (kWidth * kHeight));
+        r.areas.push_back(area / (windowWidth * windowHeight));
         if (switching) {
             // The rest of the frame's 1/60 s, as the desktop program's window has it; work
             // begun there that runs past the next frame's start delays that frame. The replay
@@ -504,8 +521,40 @@ void report(const Moment& m, const std::string& renderer, int passes, const Resu
     std::printf("  engine / plain SDL: mean %.2f; worst %.2f; heaviest frame (%zu) %.2f / %.2f ms = %.2f\n", ew.mean / pw.mean,
                 ew.worst / pw.worst, k, r.engineWall[k], r.plainWall[k], r.engineWall[k] / r.plainWall[k]);
     std::printf("  drawn area up to %.2f screens a frame; fully transparent draw calls up to %zu, covering %.2f screens\n",
-                r.area / (kWidth * kHeight), r.clearDraws, r.clearArea / (kWidth * kHeight));
+                r.area / (windowWidth * windowHeight), r.clearDraws, r.clearArea / (windowWidth * windowHeight));
     std::printf("  batch split to change a picture's filter: %zu times in the %d frames\n", r.filterFlushes, m.frames);
+    const auto over = std::count_if(r.engineWall.begin(), r.engineWall.end(), [](double ms) { return ms > 1000.0 / 60; });
+    std::printf("  frames over 16.7 ms: %ld of %zu\n", long(over), r.engineWall.size());
+}
+
+// Plain SDL laying one opaque picture of 1024 x 768 over the whole window, linearly filtered
+// (nearest where the window is a whole multiple of it), ended by reading one pixel back: the
+// median of 60 times, after 10 not counted.
+double plainPictureOverWindow(sdl::SdlBackend& backend)
+{
+    SDL_Renderer* sdl = backend.sdlRenderer().sdlRenderer();
+    SDL_Texture* picture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1024, 768);
+    if (!picture) return 0;
+    std::vector<uint32_t> pixels(size_t(1024) * 768);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), 1024 * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    const bool whole = windowWidth % 1024 == 0 && windowHeight % 768 == 0 && windowWidth / 1024 == windowHeight / 768;
+    SDL_SetTextureScaleMode(picture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    std::vector<double> times;
+    for (int k = 0; k < 70; ++k) {
+        const double w0 = wallNow();
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        SDL_RenderCopy(sdl, picture, nullptr, nullptr);
+        SDL_RenderFlush(sdl);
+        SDL_Rect one{windowWidth / 2, windowHeight / 2, 1, 1};
+        uint8_t px[4];
+        SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+        if (k >= 10) times.push_back(wallNow() - w0);
+    }
+    SDL_DestroyTexture(picture);
+    return median(times);
 }
 
 // A switch's frames against those about them, and against the new screen's steady frame.
@@ -635,8 +684,13 @@ int main(int argc, char** argv)
             o.only = argv[++i];
         } else if (!std::strcmp(argv[i], "--keep-nothing")) {
             o.keepNothing = true;
+        } else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                   std::sscanf(argv[i + 1], "%dx%d", &windowWidth, &windowHeight) == 2 && windowWidth > 0 &&
+                   windowHeight > 0) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing]\n");
+            std::fprintf(stderr,
+                         "usage: game_frame_bench [--software] [--passes N] [--only NAME] [--keep-nothing] [--size WxH]\n");
             return 2;
         }
     }
@@ -659,7 +713,7 @@ int main(int argc, char** argv)
     sdl::PlatformOptions po;
     po.headless = true;
     po.audio = false;
-    po.window = Size(kWidth, kHeight);
+    po.window = Size(windowWidth, windowHeight);
     po.forceSoftwareRenderer = o.software;
     std::unique_ptr<Platform> platform = sdl::createPlatform(po);
     if (!platform) {
@@ -678,5 +732,7 @@ int main(int argc, char** argv)
             reportSwitch(m, acrossPasses(passes, true), "least of the passes");
         }
     }
+    std::printf("plain SDL, one picture of 1024x768 over the %dx%d window: %.2f ms\n", windowWidth, windowHeight,
+                plainPictureOverWindow(static_cast<sdl::SdlBackend&>(*platform)));
     return 0;
 }

@@ -53,6 +53,17 @@ public:
     // Triangles (three indices each) of one texture and blend mode in one call.
     virtual void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, Blend blend) = 0;
+    // The whole of a target's picture over `box` of the current target, without blending:
+    // sampled nearest where `nearest`, linearly elsewhere.
+    virtual void drawWholePicture(TextureHandle picture, const PixelBox& box, bool nearest)
+    {
+        (void)nearest;
+        const float x0 = float(box.x), y0 = float(box.y), x1 = float(box.x + box.width), y1 = float(box.y + box.height);
+        const Vertex v[4] = {{x0, y0, 0, 0, 255, 255, 255, 255}, {x1, y0, 1, 0, 255, 255, 255, 255},
+                             {x1, y1, 1, 1, 255, 255, 255, 255}, {x0, y1, 0, 1, 255, 255, 255, 255}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(picture, v, 4, indices, 6, Blend::Opaque);
+    }
     // Clip rectangle in target pixels; an empty rect switches clipping off.
     virtual void setClip(const Rect& pixels) = 0;
     // Whether drawing under a clip leaves inside it exactly the pixels the same drawing leaves

@@ -11,15 +11,46 @@
 namespace eng {
 
 namespace {
-// The incoming scene's picture of a cross-fade or wipe is painted in this many bands of rows,
-// one a frame, and laid over the old scene from the frame after the last.
+// The old scene's picture of a cross-fade is painted in this many bands of rows, one a frame
+// from the transition's second frame on, and laid down in place of the old scene from the
+// frame its last band is painted in.
 constexpr int kPictureBands = 2;
 
-// The frame of a transition from which the incoming scene's picture is laid over the old
-// scene: a cross-fade paints a picture of the old scene in its first frame, and the bands
-// of the new one's after it, wherever the renderer clips exactly. Elsewhere it shows from
-// the same frame, so that every renderer shows the same frames.
-int firstFrameShowingIncoming(TransitionKind kind) { return kPictureBands + (kind == TransitionKind::CrossFade ? 2 : 1); }
+// The rows of the incoming scene's picture a wipe shows in its first frame: while the hand
+// has swept no more than a quarter turn, the wedge lies above the design area's centre, so
+// the rows down to it (and two more, for the sampling at the edge) are all it needs; the
+// rest are painted in the frame after. A cross-fade shows the whole picture from the first.
+int rowsShownFirst(TransitionKind kind, float progress, const AffineTransform& toScreen, Size design, Size screen)
+{
+    const int h = static_cast<int>(screen.height);
+    if (kind != TransitionKind::RadialWipe || progress > 0.25f) return h;
+    const float centre = toScreen.apply({design.width / 2, design.height / 2}).y;
+    return std::clamp(static_cast<int>(std::ceil(centre)) + 2, 0, h);
+}
+
+// The design area's corners on the target, to whole pixels.
+PixelBox designArea(const AffineTransform& toScreen, Size design, Size screen)
+{
+    const Vec2 topLeft = toScreen.apply({0, design.height}), bottomRight = toScreen.apply({design.width, 0});
+    const int w = int(std::lround(screen.width)), h = int(std::lround(screen.height));
+    const int x0 = std::clamp(int(std::lround(topLeft.x)), 0, w), x1 = std::clamp(int(std::lround(bottomRight.x)), x0, w);
+    const int y0 = std::clamp(int(std::lround(topLeft.y)), 0, h), y1 = std::clamp(int(std::lround(bottomRight.y)), y0, h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The pictures hold the detail of a 1024 x 768 screen over the design area, whatever its size.
+// A design area shown bigger than that on the window is drawn at that detail (at the design's
+// shape, with the detail kept along both sides) and the picture scaled to the window; none
+// (zero) where the window shows the pictures at their detail or below it.
+Size canvasFor(const PixelBox& viewport, Size design)
+{
+    constexpr float kDetailWidth = 1024, kDetailHeight = 768;
+    if (design.width <= 0 || design.height <= 0) return {};
+    const float k = std::max(kDetailWidth / design.width, kDetailHeight / design.height);
+    const Size canvas{std::round(design.width * k), std::round(design.height * k)};
+    if (float(viewport.width) * float(viewport.height) <= canvas.width * canvas.height) return {};
+    return canvas;
+}
 
 // A share from 0 to 1 as an alpha.
 uint8_t toAlpha(double share) { return static_cast<uint8_t>(std::lround(std::clamp(share, 0.0, 1.0) * 255)); }
@@ -35,6 +66,9 @@ void FramePainter::releasePictures(Renderer* r)
 {
     incomingPicture.release(r);
     outgoingPicture.release(r);
+    if (canvas_ != 0 && r) r->destroyTexture(canvas_);
+    canvas_ = 0;
+    canvasSize_ = {};
 }
 
 void FramePainter::forgetBars()
@@ -54,8 +88,22 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     const Transition& transition = scenes.transition();
 
     r->setTarget(0);
-    const Size screen = r->targetSize();
-    const AffineTransform toScreen = frame::worldToScreen(view, design, screen);
+    const Size window = r->targetSize();
+    const AffineTransform toWindow = frame::worldToScreen(view, design, window);
+    // In a window bigger than the pictures' detail the scenes are drawn at that detail into a
+    // picture of their own, which is then laid over the window once: every picture scaled
+    // and sampled on its own costs more than the one picture.
+    const PixelBox viewport = designArea(toWindow, design, window);
+    const Size canvasSize = r->clipsExactly() ? canvasFor(viewport, design) : Size{};
+    if (canvasSize.width > 0 && (canvas_ == 0 || canvasSize_ != canvasSize)) {
+        if (canvas_ != 0) r->destroyTexture(canvas_);
+        canvas_ = r->createTarget(static_cast<int>(canvasSize.width), static_cast<int>(canvasSize.height));
+        canvasSize_ = canvasSize;
+    }
+    const TextureHandle canvas = canvasSize.width > 0 ? canvas_ : 0;
+    const Size screen = canvas != 0 ? canvasSize : window;
+    const AffineTransform toScreen = canvas != 0 ? frame::worldToScreen(nullptr, design, screen) : toWindow;
+    r->setTarget(canvas);
     r->setClip(Rect());
     r->clear(0, 0, 0, 255);
 
@@ -86,20 +134,21 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         }
         case TransitionKind::CrossFade:
             if (r->clipsExactly()) {
-                crossFadeOverPicture(*r, toScreen, design, screen, scenes, visitInto);
+                crossFadeOverPicture(*r, toScreen, design, screen, canvas, scenes, visitInto);
                 break;
             }
             [[fallthrough]];
         case TransitionKind::RadialWipe: {
-            // The new scene's picture over the old scene. The picture is painted a band of rows
-            // a frame over the transition's first frames, the old scene alone on the screen
-            // until the frame after, so that no frame draws both scenes whole, nor one whole
-            // and the picture; after that it is drawn again only where the new scene changed.
-            const int rows = static_cast<int>(screen.height) * std::min(scenes.frames(), kPictureBands) / kPictureBands;
-            incomingPicture.paint(*r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows);
+            // The new scene's picture over the old scene, from the first frame. A wipe's
+            // picture is painted in its first frame only where the hand has swept and whole in
+            // the frame after; after that it is drawn again only where the new scene changed.
+            const int rows = scenes.frames() <= 1 ? rowsShownFirst(transition.kind, t, toScreen, design, screen)
+                                                  : static_cast<int>(screen.height);
+            const bool haveIncoming = incomingPicture.paint(
+                *r, screen, toScreen, [&](DrawContext& off) { visitInto(off, running); }, rows, canvas);
             DrawContext ctx(r, toScreen);
             visitInto(ctx, outgoing);
-            if (incomingPicture.whole() && scenes.frames() >= firstFrameShowingIncoming(transition.kind)) {
+            if (haveIncoming) {
                 if (transition.kind == TransitionKind::CrossFade) {
                     frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(t));
                 } else {
@@ -116,37 +165,46 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
         }
         }
     }
-    drawBars(*r, toScreen, design, screen, scenes);
+    if (canvas != 0) {
+        // Nearest where each of the picture's pixels covers a whole square of the window's.
+        r->setTarget(0);
+        r->setClip(Rect());
+        r->clear(0, 0, 0, 255);
+        const bool whole = viewport.width % int(canvasSize.width) == 0 && viewport.height % int(canvasSize.height) == 0 &&
+                           viewport.width / int(canvasSize.width) == viewport.height / int(canvasSize.height);
+        r->drawWholePicture(canvas, viewport, whole);
+    }
+    drawBars(*r, toWindow, design, window, scenes);
     r->present();
 }
 
 void FramePainter::crossFadeOverPicture(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
-                                        const SceneSwitcher& scenes, const Visit& visitInto)
+                                        TextureHandle canvas, const SceneSwitcher& scenes, const Visit& visitInto)
 {
     // Both scenes as pictures, each drawn again only where it changed: a frame then fills the
-    // screen twice, once without blending, and draws what changed. The old scene is painted
-    // in the first frame and shown from it on, with its burst of particles drawn over it;
-    // the new scene's picture is painted a band of rows a frame in the frames after, and
-    // laid over the old one's from the frame after that. No frame paints both whole.
+    // screen twice, once without blending, and draws what changed. The new scene's picture is
+    // painted whole in the first frame and laid over the old scene from it on, at the
+    // transition's alpha. The old scene is drawn as it is while its picture is painted a band
+    // of rows a frame from the second frame on, and shown through the picture, with its burst
+    // of particles drawn over it, from the frame the last band is painted in.
     const int frame = scenes.frames();
     const int h = static_cast<int>(screen.height);
-    outgoingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.outgoing()); }, h);
+    const bool haveIncoming = incomingPicture.paint(
+        r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.running()); }, h, canvas);
     const int bands = std::clamp(frame - 1, 0, kPictureBands);
     if (bands > 0) {
-        incomingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.running()); },
-                              h * bands / kPictureBands);
+        outgoingPicture.paint(r, screen, toScreen, [&](DrawContext& off) { visitInto(off, scenes.outgoing()); },
+                              h * bands / kPictureBands, canvas);
     }
     DrawContext ctx(&r, toScreen);
     if (!outgoingPicture.whole()) {
-        visitInto(ctx, scenes.outgoing()); // no picture could be made
+        visitInto(ctx, scenes.outgoing());
     } else {
         frame::drawPicture(ctx, outgoingPicture.texture(), design, screen, 255, Blend::Opaque);
         ctx.flush();
         outgoingPicture.liveTop().replay(r);
     }
-    if (incomingPicture.whole() && frame >= firstFrameShowingIncoming(TransitionKind::CrossFade)) {
-        frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(scenes.progress()));
-    }
+    if (haveIncoming) frame::drawPicture(ctx, incomingPicture.texture(), design, screen, toAlpha(scenes.progress()));
     ctx.flush();
 }
 
@@ -169,13 +227,10 @@ bool averageColour(Renderer& r, const PixelBox& strip, Color3B& out)
 void FramePainter::drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
                             const SceneSwitcher& scenes)
 {
-    // The design area's corners on the target, to whole pixels.
-    const Vec2 topLeft = toScreen.apply({0, design.height}), bottomRight = toScreen.apply({design.width, 0});
+    const PixelBox viewport = designArea(toScreen, design, screen);
     const int w = int(std::lround(screen.width)), h = int(std::lround(screen.height));
-    const int x0 = std::clamp(int(std::lround(topLeft.x)), 0, w), x1 = std::clamp(int(std::lround(bottomRight.x)), x0, w);
-    const int y0 = std::clamp(int(std::lround(topLeft.y)), 0, h), y1 = std::clamp(int(std::lround(bottomRight.y)), y0, h);
+    const int x0 = viewport.x, y0 = viewport.y, x1 = viewport.x + viewport.width, y1 = viewport.y + viewport.height;
     if (x0 == 0 && y0 == 0 && x1 == w && y1 == h) return; // the picture fills the surface
-    const PixelBox viewport{x0, y0, x1 - x0, y1 - y0};
 
     if (!scenes.inTransition() && scenes.running() && (barSwitch != scenes.switches() || viewport != barViewport)) {
         barSwitch = scenes.switches();

@@ -36,13 +36,17 @@ private:
     using Visit = std::function<void(DrawContext&, Scene*)>;
     // A cross-fade where the renderer clips exactly.
     void crossFadeOverPicture(Renderer& r, const AffineTransform& toScreen, Size design, Size screen,
-                              const SceneSwitcher& scenes, const Visit& visitInto);
+                              TextureHandle canvas, const SceneSwitcher& scenes, const Visit& visitInto);
     void drawBars(Renderer& r, const AffineTransform& toScreen, Size design, Size screen, const SceneSwitcher& scenes);
 
     // The incoming scene's picture, for the transitions that lay it over the old one, and the
     // old scene's, under it in a cross-fade.
     ScenePicture incomingPicture;
     ScenePicture outgoingPicture{true};
+    // The picture a big window's frame is drawn into at the pictures' detail, kept from frame
+    // to frame.
+    TextureHandle canvas_ = 0;
+    Size canvasSize_;
 
     // The bars beside a letterboxed frame take a colour of the scene: its edge where the bars
     // touch it, read once for each scene and each size of the surface.

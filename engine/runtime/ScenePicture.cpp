@@ -10,7 +10,7 @@
 namespace eng {
 
 bool ScenePicture::paint(Renderer& r, Size screen, const AffineTransform& toScreen,
-                         const std::function<void(DrawContext&)>& visit, int rows)
+                         const std::function<void(DrawContext&)>& visit, int rows, TextureHandle canvas)
 {
     if (target_ == 0 || size_ != screen) {
         release(&r);
@@ -53,7 +53,7 @@ bool ScenePicture::paint(Renderer& r, Size screen, const AffineTransform& toScre
         if (rows > painted_) paintWithin(r, {0, painted_, w, rows - painted_}, false);
     }
     r.setClip(Rect());
-    r.setTarget(0);
+    r.setTarget(canvas);
     painted_ = std::max(painted_, rows);
     std::swap(drawn_, now_);
     return true;

@@ -24,9 +24,9 @@ public:
     // Visits the scene through `visit` into a draw list and brings the picture's top `rows`
     // rows up to date with it (all of them where the renderer does not clip exactly); the rows
     // below stay as they were, black at first. False when no picture of `screen`'s size can
-    // be made.
+    // be made. The renderer draws into `canvas` after it (0: the screen).
     bool paint(Renderer& renderer, Size screen, const AffineTransform& toScreen,
-               const std::function<void(DrawContext&)>& visit, int rows);
+               const std::function<void(DrawContext&)>& visit, int rows, TextureHandle canvas = 0);
     // Zero until painted.
     TextureHandle texture() const { return target_; }
     // What the scene drew over the picture in the last paint, in target pixels.

@@ -57,6 +57,7 @@ public:
     void clear(uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
     void drawTriangles(TextureHandle texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, Blend blend) override;
+    void drawWholePicture(TextureHandle picture, const PixelBox& box, bool nearest) override;
     void setClip(const Rect& pixels) override;
     bool clipsExactly() const override;
     bool readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
@@ -106,6 +107,7 @@ private:
     void beforeNewTexture();
     // The filter a draw of the entry's picture needs, changed if it must be (see the definition).
     void filterFor(Entry& entry, bool pixelForPixel);
+    void setFilter(Entry& entry, SDL_ScaleMode mode);
     // Hands the queued drawing to the driver.
     void flush();
     void applyClip();

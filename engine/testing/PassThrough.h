@@ -23,6 +23,10 @@ public:
     {
         real_.drawTriangles(t, v, n, i, m, blend);
     }
+    void drawWholePicture(eng::TextureHandle t, const eng::PixelBox& box, bool nearest) override
+    {
+        real_.drawWholePicture(t, box, nearest);
+    }
     void setClip(const eng::Rect& r) override { real_.setClip(r); }
     bool clipsExactly() const override { return real_.clipsExactly(); }
     bool readPixels(int x, int y, int w, int h, std::vector<uint8_t>& out) override

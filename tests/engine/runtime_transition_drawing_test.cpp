@@ -180,10 +180,10 @@ TEST_F(TransitionPicture, CrossFadeFillsTheScreenTwiceWithOnePictureBlended)
     const auto& calls = platform.r.calls;
     ASSERT_EQ(calls.size(), 2u);
     ASSERT_EQ(platform.r.targets.size(), 2u);
-    EXPECT_EQ(calls[0].texture, platform.r.targets[0]); // the old scene's, painted first
+    EXPECT_EQ(calls[0].texture, platform.r.targets[1]); // the old scene's, made in the second frame
     EXPECT_EQ(calls[0].blend, Blend::Opaque);
     EXPECT_NEAR(area(calls[0]), 1024.0 * 768.0, 1);
-    EXPECT_EQ(calls[1].texture, platform.r.targets[1]);
+    EXPECT_EQ(calls[1].texture, platform.r.targets[0]);
     EXPECT_EQ(calls[1].blend, Blend::Alpha);
     EXPECT_NEAR(calls[1].triangles.front().a, 128, 2);
 }
@@ -196,13 +196,15 @@ bool drawsRed(const KeepingRenderer::Call& c)
 
 class PictureFrames : public TransitionPicture, public ::testing::WithParamInterface<Transition> {};
 
-// Where the renderer clips exactly, the new scene's picture is painted in two bands of rows, one
-// a frame, the old scene alone on the screen meanwhile: a wipe's bands in the frame of the
-// switch and the one after, over the old scene drawn as it is; a cross-fade's in the two frames
-// after the one that paints the old scene's picture, over that picture. Then the new scene's
-// picture covers more of the old scene frame by frame, all of it in the frame the transition
-// ends in, and the new scene is alone after.
-TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
+// The new scene's picture shows from the frame of the switch, where the child sees the new
+// scene at the transition's first alpha or under the hand's first step, and covers more of
+// the old scene frame by frame, all of it in the frame the transition ends in; the new scene
+// is alone after. Where the renderer clips exactly, a wipe paints its picture in two bands of
+// rows: in the first frame the rows the hand has swept, down to the centre, and the rest in the
+// frame after. A cross-fade paints its picture whole in the first frame over the old scene
+// drawn as it is, then the old scene's picture in two bands over the next two frames, and
+// shows the old scene through that picture from the frame its last band is painted in.
+TEST_P(PictureFrames, ShownFromTheFirstFrameUntilItCoversAll)
 {
     const Transition t = GetParam();
     const bool crossFade = t.kind == TransitionKind::CrossFade;
@@ -212,32 +214,36 @@ TEST_P(PictureFrames, PaintedInBandsThenShownUntilItCoversAll)
     director.setDrawEveryFrame(true);
     startFromRedToBlue(t);
     const auto& calls = platform.r.calls;
-    const auto showsOld = [&](const KeepingRenderer::Call& c) {
-        return crossFade ? c.texture == platform.r.targets.front() : drawsRed(c);
-    };
-    if (crossFade) {
-        h.step();
-        ASSERT_EQ(calls.size(), 1u);
-        ASSERT_EQ(platform.r.targets.size(), 1u);
-        EXPECT_TRUE(showsOld(calls[0]));
-        EXPECT_TRUE(platform.r.pictureClips.empty()) << "the old scene's picture painted whole";
-    }
-    for (const float top : {0.0f, 384.0f}) {
-        h.step();
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_TRUE(showsOld(calls[0]));
-        ASSERT_EQ(platform.r.pictureClips.size(), 1u);
-        EXPECT_EQ(platform.r.pictureClips[0], Rect(0, top, 1024, 384));
-    }
+    // The clipped paints of each of the first three frames: none for a picture painted whole.
+    const std::vector<std::vector<Rect>> clips =
+        crossFade ? std::vector<std::vector<Rect>>{{}, {Rect(0, 0, 1024, 384)}, {Rect(0, 384, 1024, 384)}}
+                  : std::vector<std::vector<Rect>>{{Rect(0, 0, 1024, 386)}, {Rect(0, 386, 1024, 382)}, {}};
     double covered = 0;
-    for (int f = crossFade ? 4 : 3; f <= frames; ++f) {
+    for (int f = 1; f <= frames; ++f) {
         h.step();
-        ASSERT_GE(calls.size(), 2u) << "frame " << f;
-        EXPECT_TRUE(showsOld(calls[0])) << "frame " << f;
-        const auto* over = callWithTexture(platform.r.lastTarget);
-        ASSERT_NE(over, nullptr) << "frame " << f;
-        const double now = area(*over) * over->triangles.front().a / 255.0;
+        ASSERT_GE(platform.r.targets.size(), 1u);
+        const TextureHandle incoming = platform.r.targets.front();
+        const bool oldAsPicture = crossFade && f >= 3;
+        ASSERT_EQ(calls.size(), 2u) << "frame " << f;
+        if (oldAsPicture) {
+            ASSERT_EQ(platform.r.targets.size(), 2u);
+            EXPECT_EQ(calls[0].texture, platform.r.targets[1]) << "frame " << f;
+            EXPECT_EQ(calls[0].blend, Blend::Opaque) << "frame " << f;
+        } else {
+            EXPECT_TRUE(drawsRed(calls[0])) << "frame " << f;
+        }
+        if (f <= 3) EXPECT_EQ(platform.r.pictureClips, clips[f - 1]) << "frame " << f;
+        else EXPECT_TRUE(platform.r.pictureClips.empty()) << "frame " << f << ": nothing changed";
+        ASSERT_EQ(calls[1].texture, incoming) << "frame " << f;
+        const double now = area(calls[1]) * calls[1].triangles.front().a / 255.0;
         EXPECT_GT(now, covered) << "frame " << f;
+        if (f == 1 && crossFade) {
+            EXPECT_NEAR(calls[1].triangles.front().a, 255.0 / frames, 0.5) << "the first frame's alpha";
+        } else if (f == 1) {
+            // The hand's first step: a triangle from the centre to the top edge.
+            const double angle = 2 * std::acos(-1.0) / frames;
+            EXPECT_NEAR(now, 384.0 * 384.0 * std::tan(angle) / 2, 1) << "the first frame's wedge";
+        }
         covered = now;
         EXPECT_EQ(director.isInTransition(), f < frames) << "frame " << f;
     }
@@ -262,13 +268,14 @@ TEST_F(TransitionPicture, TheNextTransitionPaintsTheSamePicturesAfresh)
     director.replaceScene(green, crossFadeTransition(0.5f));
     h.step();
     EXPECT_EQ(platform.r.targets.size(), 2u);
-    ASSERT_EQ(platform.r.calls.size(), 1u);
-    EXPECT_EQ(platform.r.calls[0].texture, platform.r.targets[0]);
-    EXPECT_TRUE(platform.r.pictureClips.empty()) << "the old scene's picture painted whole";
+    ASSERT_EQ(platform.r.calls.size(), 2u) << "the old scene as it is, the new one's picture over it";
+    EXPECT_EQ(platform.r.calls[0].texture, 0u);
+    EXPECT_EQ(platform.r.calls[1].texture, platform.r.targets[0]);
+    EXPECT_TRUE(platform.r.pictureClips.empty()) << "the new scene's picture painted whole";
     h.step();
-    ASSERT_EQ(platform.r.calls.size(), 1u) << "the old scene alone while the new one's picture is painted";
-    EXPECT_EQ(platform.r.calls[0].texture, platform.r.targets[0]);
-    ASSERT_EQ(platform.r.pictureClips.size(), 1u);
+    ASSERT_EQ(platform.r.calls.size(), 2u);
+    EXPECT_EQ(platform.r.calls[1].texture, platform.r.targets[0]);
+    ASSERT_EQ(platform.r.pictureClips.size(), 1u) << "the old scene's picture painted afresh, a band at a time";
     EXPECT_EQ(platform.r.pictureClips[0], Rect(0, 0, 1024, 384));
 }
 
