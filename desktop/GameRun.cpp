@@ -87,8 +87,8 @@ uint64_t seedFor(const Options& o)
 // Simulated time: frame n starts at n / 60 s, until `seconds` or a request to quit. Returns the
 // exit code: 1 when a screenshot could not be saved or was not reached.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
-                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, FrameTimes& times,
-                const std::function<void()>& firstFrameDone)
+                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, bool heard,
+                FrameTimes& times, const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
     ScriptedRun run(events, screenshots, seconds);
@@ -107,6 +107,9 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             if (missed > 0) code = 1;
             break;
         }
+        // A run that is heard starts each frame once the sound before it has been mixed, so
+        // that the sounds it asks for start in the output at their frame.
+        if (heard) eng::sdl::waitForSound(platform, double(run.frame()) / FramesPerSecond);
         bool shot = false;
         const std::vector<std::string> unsaved = run.stepFrame(
             app, [&] { times.step(platform); },
@@ -169,6 +172,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     platformOptions.fitWindowToDisplay = !o.headless && !o.windowChosen;
     platformOptions.fullscreen = o.fullscreen;
     platformOptions.headless = o.headless;
+    platformOptions.headlessHeard = o.headless && o.sound;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
     // Headless runs draw only the frames a screenshot or a photo needs, and most need none.
@@ -230,7 +234,10 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     int code = 0;
     if (o.headless) {
         FrameTimes times(o.frameTimesFile);
-        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
+        const bool heard = sdl && o.sound;
+        if (heard) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, heard, times,
+                           firstFrameDone);
     } else {
         runWindowed(*app, *platform, leaving, firstFrameDone);
         // The window is closing: nothing more will be heard, so the sound device is not drained.

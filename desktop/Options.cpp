@@ -90,7 +90,7 @@ const std::map<std::string, bool Options::*>& switches()
         {"--fullscreen", &Options::fullscreen}, {"--verbose", &Options::verbose}, {"--help", &Options::help},
         {"-h", &Options::help},                 {"--headless", &Options::headless},
         {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
-        {"--null-platform", &Options::nullPlatform},
+        {"--null-platform", &Options::nullPlatform}, {"--sound", &Options::sound},
     };
     return table;
 }
@@ -146,6 +146,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                                  : o.drawEveryFrame       ? "--draw-every-frame"
                                  : !o.frameTimesFile.empty() ? "--frame-times"
                                  : o.nullPlatform         ? "--null-platform"
+                                 : o.sound                ? "--sound"
                                                           : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
@@ -187,6 +188,9 @@ std::string usage(const std::string& program)
            "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
            "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
            "                        of the run's speed and memory)\n"
+           "  --sound               be heard: the sounds go to the sound device SDL_AUDIODRIVER\n"
+           "                        names (disk: a file) and every frame waits for the sound\n"
+           "                        before it, so that each sound starts at its frame\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

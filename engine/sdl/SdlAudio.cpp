@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/sdl/FfmpegDecoder.h"
@@ -74,6 +78,94 @@ void quietAlsa() {
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&alsaSaysNothing);
 }
 
+// The ducking under a leading voice: down over about 10 ms, so that it is done before the
+// voice's first sound (each clip begins with 30 ms of near-silence), and back over about 200 ms
+// after the voice, so that nothing jumps back in between two words.
+constexpr float kDuckAttackSeconds = 0.010f;
+constexpr float kDuckReleaseSeconds = 0.200f;
+
+} // namespace
+
+struct MixingState {
+    int rate = 44100;
+    int channels = 2;
+    std::atomic<int> voices{0};      // leading voices sounding now
+    std::atomic<float> depth{1.0f};  // the gain over everything else while one sounds
+    float attack = 0, release = 0;   // one-pole steps per frame towards the gain wanted
+    std::atomic<float> musicVolume{1.0f};
+    std::atomic<float> musicGain{1.0f}; // the ducking over streamed music, per buffer
+    std::atomic<bool> musicStreams{false};
+    float musicGainApplied = 1.0f;      // mixer's thread only
+    std::atomic<uint64_t> framesMixed{0};
+#if FW_THREADS
+    std::mutex lock;
+    std::condition_variable mixed;
+#endif
+
+    float wanted() const { return voices.load(std::memory_order_acquire) > 0 ? depth.load(std::memory_order_relaxed) : 1.0f; }
+};
+
+namespace {
+
+// One ducked effect: its own gain, moved sample by sample towards the one wanted.
+struct DuckedChannel {
+    MixingState* mixing;
+    float gain = -1; // set to the gain wanted on the first buffer: an effect that starts under
+                     // a voice starts ducked
+};
+
+void duck(int, void* stream, int len, void* data) {
+    auto& ducked = *static_cast<DuckedChannel*>(data);
+    const MixingState& m = *ducked.mixing;
+    const float target = m.wanted();
+    if (ducked.gain < 0) ducked.gain = target;
+    if (ducked.gain == 1.0f && target == 1.0f) return;
+    auto* samples = static_cast<int16_t*>(stream);
+    const int frames = len / int(sizeof(int16_t)) / m.channels;
+    const float step = target < ducked.gain ? m.attack : m.release;
+    float g = ducked.gain;
+    for (int f = 0; f < frames; ++f) {
+        g += (target - g) * step;
+        for (int c = 0; c < m.channels; ++c) {
+            int16_t& v = samples[f * m.channels + c];
+            v = int16_t(std::lround(float(v) * g));
+        }
+    }
+    ducked.gain = std::fabs(g - target) < 1e-4f ? target : g;
+}
+
+void duckedEnded(int, void* data) { delete static_cast<DuckedChannel*>(data); }
+
+void leaveAsIs(int, void*, int, void*) {}
+
+void voiceEnded(int, void* data) { static_cast<MixingState*>(data)->voices.fetch_sub(1, std::memory_order_acq_rel); }
+
+// After every buffer: the ducking of streamed music (SDL_mixer mixes it before the channels,
+// so its volume follows the voices a buffer later), and the count of frames mixed.
+void afterMix(void* data, Uint8*, int len) {
+    auto& m = *static_cast<MixingState*>(data);
+    const int frames = len / int(sizeof(int16_t)) / m.channels;
+    const float target = m.wanted();
+    float g = m.musicGain.load(std::memory_order_relaxed);
+    const float seconds = target < g ? kDuckAttackSeconds : kDuckReleaseSeconds;
+    g = target + (g - target) * std::exp(-float(frames) / (seconds * float(m.rate)));
+    if (std::fabs(g - target) < 1e-3f) g = target;
+    m.musicGain.store(g, std::memory_order_relaxed);
+    if (m.musicStreams.load(std::memory_order_relaxed) && g != m.musicGainApplied) {
+        m.musicGainApplied = g;
+        Mix_VolumeMusic(mixVolume(m.musicVolume.load(std::memory_order_relaxed) * g));
+    }
+#if FW_THREADS
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.framesMixed.fetch_add(uint64_t(frames), std::memory_order_release);
+    }
+    m.mixed.notify_all();
+#else
+    m.framesMixed.fetch_add(uint64_t(frames), std::memory_order_release);
+#endif
+}
+
 } // namespace
 
 SdlAudio::Sound::~Sound() {
@@ -106,15 +198,23 @@ SdlAudio::SdlAudio(Output output) {
     }
     channels_.resize(size_t(Mix_AllocateChannels(kStartChannels)));
     Mix_ReserveChannels(kFirstEffectChannel);
+    mixing_ = std::make_unique<MixingState>();
+    mixing_->rate = rate_;
+    mixing_->channels = outputChannels_;
+    mixing_->attack = 1.0f - std::exp(-1.0f / (kDuckAttackSeconds * float(rate_)));
+    mixing_->release = 1.0f - std::exp(-1.0f / (kDuckReleaseSeconds * float(rate_)));
+    Mix_SetPostMix(afterMix, mixing_.get());
     open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (aheadWorker_.joinable()) aheadWorker_.join();
     if (!open_) return;
-    // Halted under the mixer's lock: its callback plays none of the sounds freed below.
+    // Halted under the mixer's lock: its callback plays none of the sounds freed below, and
+    // no effect of the ducking is left to use the state shared with it.
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
     if (music_) Mix_FreeMusic(music_);
     musicSound_.reset();
     sounds_.clear();
@@ -232,6 +332,7 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
         if (!music_) error = Mix_GetError();
     }
     if (music_) {
+        mixing_->musicStreams.store(true, std::memory_order_relaxed);
         applyMusicVolume();
         if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
             logWarning("cannot play music %s: %s", file.c_str(), Mix_GetError());
@@ -246,7 +347,9 @@ void SdlAudio::playBackgroundMusic(const std::string& file, bool loop) {
             return;
         }
         applyMusicVolume();
-        Mix_PlayChannel(kMusicChannel, musicSound_->chunk, loop ? -1 : 0);
+        auto* ducked = new DuckedChannel{mixing_.get()};
+        if (!Mix_RegisterEffect(kMusicChannel, duck, duckedEnded, ducked)) delete ducked;
+        if (Mix_PlayChannel(kMusicChannel, musicSound_->chunk, loop ? -1 : 0) < 0) Mix_UnregisterAllEffects(kMusicChannel);
     }
     musicPlaying_ = true;
 }
@@ -255,6 +358,7 @@ void SdlAudio::stopBackgroundMusic() {
     if (open_) {
         Mix_HaltMusic();
         Mix_HaltChannel(kMusicChannel);
+        mixing_->musicStreams.store(false, std::memory_order_relaxed);
     }
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -290,7 +394,8 @@ void SdlAudio::setBackgroundMusicVolume(float volume) {
 
 void SdlAudio::applyMusicVolume() {
     if (!open_) return;
-    Mix_VolumeMusic(mixVolume(musicVolume_));
+    mixing_->musicVolume.store(musicVolume_, std::memory_order_relaxed);
+    Mix_VolumeMusic(mixVolume(musicVolume_ * mixing_->musicGain.load(std::memory_order_relaxed)));
     Mix_Volume(kMusicChannel, mixVolume(musicVolume_));
 }
 
@@ -330,12 +435,58 @@ unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, f
     const auto left = Uint8(std::lround(255.0f * (p > 0 ? 1.0f - p : 1.0f)));
     const auto right = Uint8(std::lround(255.0f * (p < 0 ? 1.0f + p : 1.0f)));
     Mix_SetPanning(ch, left, right);
+    putVoiceFirst(ch, file);
     if (Mix_PlayChannel(ch, s->chunk, loop ? -1 : 0) < 0) {
         logWarning("cannot play %s: %s", file.c_str(), Mix_GetError());
+        Mix_UnregisterAllEffects(ch); // and the voice it was to be is not sounding
         channels_[size_t(ch)].id = 0;
         return 0;
     }
     return id;
+}
+
+void SdlAudio::putVoiceFirst(int channel, const std::string& file) {
+    // Registered before the sound starts, so that its first buffer is ducked or ducks the rest
+    // already; SDL_mixer lets go of a channel's effects (calling their ends) when its sound
+    // ends or is stopped. Panning is an effect too, and stays.
+    if (voices_.empty()) return;
+    if (voices_.count(file)) {
+        mixing_->voices.fetch_add(1, std::memory_order_acq_rel);
+        if (!Mix_RegisterEffect(channel, leaveAsIs, voiceEnded, mixing_.get()))
+            mixing_->voices.fetch_sub(1, std::memory_order_acq_rel);
+        return;
+    }
+    auto* ducked = new DuckedChannel{mixing_.get()};
+    if (!Mix_RegisterEffect(channel, duck, duckedEnded, ducked)) delete ducked;
+}
+
+void SdlAudio::setLeadingVoices(const std::vector<std::string>& files, float duckDecibels) {
+    voices_ = std::set<std::string>(files.begin(), files.end());
+    if (!open_) return;
+    const float db = std::isfinite(duckDecibels) ? std::clamp(duckDecibels, 0.0f, 60.0f) : 0.0f;
+    mixing_->depth.store(std::pow(10.0f, -db / 20.0f), std::memory_order_relaxed);
+}
+
+double SdlAudio::secondsMixed() const {
+    if (!open_) return 0;
+    return double(mixing_->framesMixed.load(std::memory_order_acquire)) / double(rate_);
+}
+
+void SdlAudio::waitUntilMixed(double seconds) {
+    if (!open_ || !std::isfinite(seconds)) return;
+    const auto frames = uint64_t(std::max(0.0, seconds) * double(rate_));
+#if FW_THREADS
+    std::unique_lock<std::mutex> hold(mixing_->lock);
+    uint64_t seen = mixing_->framesMixed.load(std::memory_order_acquire);
+    while (seen < frames) {
+        mixing_->mixed.wait_for(hold, std::chrono::seconds(1));
+        const uint64_t now = mixing_->framesMixed.load(std::memory_order_acquire);
+        if (now == seen) return; // the device took nothing for a second: it is not coming
+        seen = now;
+    }
+#else
+    (void)frames; // without threads the page's audio is mixed between frames, in step already
+#endif
 }
 
 int SdlAudio::effectChannel(unsigned id) const {

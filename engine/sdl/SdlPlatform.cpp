@@ -61,6 +61,10 @@ bool hasSound(eng::Platform& platform) {
     return audio && audio->isOpen();
 }
 
+void waitForSound(eng::Platform& platform, double seconds) {
+    if (SdlAudio* audio = audioOf(platform)) audio->waitUntilMixed(seconds);
+}
+
 std::string rendererName(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     return backend ? backend->sdlRenderer().name() : std::string();

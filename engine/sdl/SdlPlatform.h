@@ -26,6 +26,10 @@ struct PlatformOptions {
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
     // else the software renderer), and sounds that go nowhere: accounted for, never decoded.
     bool headless = false;
+    // A headless run that is heard all the same: its sounds go to the device SDL_AUDIODRIVER
+    // names (SDL's disk driver writes them to a file), and its frames keep in step with it
+    // (waitForSound).
+    bool headlessHeard = false;
     std::string title = "Frandelwickery";
     bool audio = true;
     bool forceSoftwareRenderer = false;
@@ -62,6 +66,10 @@ bool preloadSound(eng::Platform& platform, const std::string& file);
 
 // Whether the platform's audio has a sound device to play on.
 bool hasSound(eng::Platform& platform);
+
+// Waits until the platform's sound device has been given `seconds` of sound since it opened
+// (SdlAudio::waitUntilMixed): a heard run on simulated time calls it before each frame.
+void waitForSound(eng::Platform& platform, double seconds);
 
 // The program is ending: the sounds stop at once and the sound device is left for the system
 // to close with the process, not drained (SdlAudio::leaveDeviceToTheSystem).
