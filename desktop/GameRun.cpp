@@ -107,9 +107,9 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             if (missed > 0) code = 1;
             break;
         }
-        // A run that is heard starts each frame once the sound before it has been mixed, so
-        // that the sounds it asks for start in the output at their frame.
-        if (heard) eng::sdl::waitForSound(platform, double(run.frame()) / FramesPerSecond);
+        // A run that is heard keeps in step with its sound device, so that the sounds each
+        // frame asks for start in the output at that frame.
+        if (heard) eng::sdl::keepSoundInStep(platform, run.frame(), int(FramesPerSecond));
         bool shot = false;
         const std::vector<std::string> unsaved = run.stepFrame(
             app, [&] { times.step(platform); },

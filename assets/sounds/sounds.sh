@@ -65,14 +65,21 @@ voice() {
   read -r first last <<<"$(speech v1.wav)"
   S v1.wav v2.wav trim "$(awk -v f="$first" 'BEGIN { f -= 0.03; print (f < 0 ? 0 : f) }')" \
     "=$(awk -v l="$last" 'BEGIN { print l + 0.04 }')"
-  ends v2.wav v3.wav 0.02 0.03
+  # Further effects for this line alone, if any (see "Cool!.mp3").
+  if [ $# -gt 1 ]; then S v2.wav v2c.wav "${@:2}"; else cp v2.wav v2c.wav; fi
+  ends v2c.wav v3.wav 0.02 0.03
   S v3.wav v4.wav pad 0.01 0.01
   loudness v4.wav final.wav -17
 }
 
 case "$name" in
   "I like it.mp3")   voice "I like it!" ;;
-  "Cool!.mp3")       voice "Cool!" ;;
+  # "Cool" begins with a soft /k/, 20 dB under its vowel, that music covers before it covers
+  # the vowel (heard in the game's mix as "perfect" or "I like it"): a gentle compression lifts
+  # the word's soft sounds towards its vowel, 10 dB up at -55 dB, 5 dB up at -25 dB, 10 dB down
+  # at full scale (attack 2 ms, release 50 ms), and the loudness is brought back afterwards.
+  # The other lines are clearer without it ("Perfect" loses its /p/ to it).
+  "Cool!.mp3")       voice "Cool!" compand 0.002,0.05 -70,-70,-55,-45,-40,-30,-25,-20,0,-10 ;;
   "Fantastic!.mp3")  voice "Fantastic!" ;;
   "Perfect.mp3")     voice "Perfect!" ;;
   "nice.mp3")        voice "Nice!" ;;
@@ -107,10 +114,13 @@ case "$name" in
     loudness t.wav final.wav -25 ;;
 
   "spa_glitter.mp3")
-    # sparkle: a cascade of high pentatonic pings with a little shimmer
+    # sparkle: a cascade of high pentatonic pings with a little shimmer. On the washing screen
+    # it starts on the very sample a praise starts on, so it lies above the words: the pings
+    # run from 4.2 to 9.4 kHz and everything under 4 kHz, where the voice's formants and most
+    # of its consonants are, is filtered away.
     i=0
     args=()
-    for f in 1568 1760 2093 2349 2637 3136 3520 4186 3136 4186; do
+    for f in 4186 4699 5274 6272 7040 8372 9397 8372 7040 8372; do
       ping "p$i.wav" "$f" 0.5
       S "p$i.wav" "q$i.wav" pad "$(awk -v i=$i 'BEGIN{print i*0.065}')" 0 gain -4
       args+=("q$i.wav")
@@ -118,7 +128,7 @@ case "$name" in
     done
     S -m "${args[@]}" m.wav
     S m.wav p.wav pad 0 0.6
-    S p.wav r.wav reverb 50 50 80
+    S p.wav r.wav reverb 50 50 80 sinc 4000
     ends r.wav t.wav 0.003 0.4
     loudness t.wav final.wav -26 ;;
 
@@ -174,7 +184,7 @@ case "$name" in
     S music.wav -r $R -c 2 t.wav reverb 35 50 70 50 0 -3
     S t.wav t2.wav trim "$half" "$half"
     ends t2.wav t3.wav 0.03 0.03
-    loudness t3.wav final.wav -24 ;;
+    loudness t3.wav final.wav -27 ;;
 
   *) echo "sounds.sh: no recipe for '$name'" >&2; exit 1 ;;
 esac

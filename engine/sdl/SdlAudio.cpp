@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 
@@ -97,10 +100,40 @@ struct MixingState {
     std::atomic<bool> musicStreams{false};
     float musicGainApplied = 1.0f;      // mixer's thread only
     std::atomic<uint64_t> framesMixed{0};
+    std::atomic<uint64_t> buffersMixed{0};
+    // Kept in step with a game on simulated time (frameBegins): the frames the game has
+    // stepped, the buffer counted as the first and the frames per second.
+    std::atomic<bool> inStep{false};
+    std::atomic<bool> released{false}; // the device no longer waits for frames
+    std::atomic<uint64_t> framesStepped{0};
+    uint64_t firstBuffer = 0;
+    int framesPerSecond = 60;
 #if FW_THREADS
     std::mutex lock;
     std::condition_variable mixed;
+    // SDL's disk driver writes into a pipe that holds one buffer; the pacer passes the buffers
+    // on to the driver's file as the game's frames allow (see frameBegins).
+    int pipeOut = -1;
+    std::thread pacer;
 #endif
+
+    // The frames that must be stepped before buffer `buffer` (counted from the first) is
+    // mixed: all those that begin within it or before it.
+    uint64_t framesBefore(uint64_t buffer) const {
+        const uint64_t end = (buffer + 1) * uint64_t(kBufferFrames) * uint64_t(framesPerSecond);
+        return (end + uint64_t(rate) - 1) / uint64_t(rate);
+    }
+    // The buffer (counted from the first) in which frame `frame` begins.
+    uint64_t bufferOf(uint64_t frame) const {
+        return frame * uint64_t(rate) / (uint64_t(kBufferFrames) * uint64_t(framesPerSecond));
+    }
+    void stopWaiting() {
+        released.store(true, std::memory_order_release);
+#if FW_THREADS
+        { std::lock_guard<std::mutex> hold(lock); }
+        mixed.notify_all();
+#endif
+    }
 
     float wanted() const { return voices.load(std::memory_order_acquire) > 0 ? depth.load(std::memory_order_relaxed) : 1.0f; }
 };
@@ -159,12 +192,68 @@ void afterMix(void* data, Uint8*, int len) {
     {
         std::lock_guard<std::mutex> hold(m.lock);
         m.framesMixed.fetch_add(uint64_t(frames), std::memory_order_release);
+        m.buffersMixed.fetch_add(1, std::memory_order_acq_rel);
     }
     m.mixed.notify_all();
 #else
     m.framesMixed.fetch_add(uint64_t(frames), std::memory_order_release);
+    m.buffersMixed.fetch_add(1, std::memory_order_acq_rel);
 #endif
 }
+
+#if FW_THREADS && defined(__linux__)
+// The disk driver's buffers on their way to its file. SDL's audio thread writes each buffer
+// into the pipe and blocks while the pipe holds one already, outside the lock under which it
+// mixes: the game's own calls to the mixer never wait for it. With r buffers passed on, at most
+// r + 2 are mixed (one in the pipe, one being written), so before passing on another this
+// waits until every frame that begins within buffer r + 2 has been stepped.
+void paceDiskBuffers(MixingState& m, int in, std::FILE* out) {
+    std::vector<char> buffer(size_t(kBufferFrames) * size_t(m.channels) * sizeof(int16_t));
+    for (uint64_t passed = 0;; ++passed) {
+        {
+            std::unique_lock<std::mutex> hold(m.lock);
+            m.mixed.wait(hold, [&m, passed] {
+                if (m.released.load(std::memory_order_acquire)) return true;
+                if (!m.inStep.load(std::memory_order_acquire)) return false; // held until the first frame
+                const uint64_t next = passed + 2;
+                return next < m.firstBuffer ||
+                       m.framesStepped.load(std::memory_order_acquire) >= m.framesBefore(next - m.firstBuffer);
+            });
+        }
+        size_t got = 0;
+        while (got < buffer.size()) {
+            const ssize_t n = ::read(in, buffer.data() + got, buffer.size() - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        if (got > 0) std::fwrite(buffer.data(), 1, got, out);
+        if (got < buffer.size()) break; // the device is closed
+    }
+    std::fclose(out);
+    ::close(in);
+}
+
+// Puts a pipe between SDL's disk driver and its file (SDL_DISKAUDIOFILE), passed on by a
+// thread of its own; false where the driver is another or the pipe cannot be made.
+bool paceTheDiskDriver(MixingState& m) {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    if (!driver || std::string(driver) != "disk") return false;
+    const char* file = SDL_getenv("SDL_DISKAUDIOFILE");
+    std::FILE* out = std::fopen(file ? file : "sdlaudio.raw", "wb");
+    if (!out) return false;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        std::fclose(out);
+        return false;
+    }
+    ::fcntl(fds[1], F_SETPIPE_SZ, int(size_t(kBufferFrames) * size_t(m.channels) * sizeof(int16_t)));
+    const std::string through = "/proc/self/fd/" + std::to_string(fds[1]);
+    SDL_setenv("SDL_DISKAUDIOFILE", through.c_str(), 1);
+    m.pipeOut = fds[1];
+    m.pacer = std::thread(paceDiskBuffers, std::ref(m), fds[0], out);
+    return true;
+}
+#endif
 
 } // namespace
 
@@ -175,6 +264,10 @@ SdlAudio::Sound::~Sound() {
 SdlAudio::SdlAudio(Output output) {
     if (output == Output::Nowhere) return;
     quietAlsa();
+    mixing_ = std::make_unique<MixingState>();
+#if FW_THREADS && defined(__linux__)
+    if (output == Output::InStep) paceTheDiskDriver(*mixing_);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning("no audio device (%s); sounds are silent", SDL_GetError());
         return;
@@ -185,7 +278,13 @@ SdlAudio::SdlAudio(Output output) {
     // A buffer of 1024 frames (23 ms), SDL_mixer's usual, which a loaded machine keeps fed.
     // Closing the device lets SDL's audio thread drain two buffers, so a closing window
     // leaves the device to the system instead (leaveDeviceToTheSystem).
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    const bool opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, kBufferFrames) == 0;
+#if FW_THREADS
+    // The disk driver has the pipe open now, if it is the driver: it alone writes into it.
+    if (mixing_->pipeOut >= 0) ::close(mixing_->pipeOut);
+    mixing_->pipeOut = -1;
+#endif
+    if (!opened) {
         logWarning("cannot open the audio device (%s); sounds are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -198,7 +297,6 @@ SdlAudio::SdlAudio(Output output) {
     }
     channels_.resize(size_t(Mix_AllocateChannels(kStartChannels)));
     Mix_ReserveChannels(kFirstEffectChannel);
-    mixing_ = std::make_unique<MixingState>();
     mixing_->rate = rate_;
     mixing_->channels = outputChannels_;
     mixing_->attack = 1.0f - std::exp(-1.0f / (kDuckAttackSeconds * float(rate_)));
@@ -209,23 +307,51 @@ SdlAudio::SdlAudio(Output output) {
 
 SdlAudio::~SdlAudio() {
     if (aheadWorker_.joinable()) aheadWorker_.join();
-    if (!open_) return;
-    // Halted under the mixer's lock: its callback plays none of the sounds freed below, and
-    // no effect of the ducking is left to use the state shared with it.
+    if (!open_) {
+        finishPacing();
+        return;
+    }
+    // The device no longer waits for frames that will not come. Halted under the mixer's lock:
+    // its callback plays none of the sounds freed below, and no effect of the ducking is left
+    // to use the state shared with it.
+    mixing_->stopWaiting();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
     if (music_) Mix_FreeMusic(music_);
     musicSound_.reset();
     sounds_.clear();
-    if (leaveDevice_) return; // the mixer goes on mixing silence until the process ends
+    if (leaveDevice_) {
+        // The mixer goes on mixing silence until the process ends, and whatever passes its
+        // buffers on with it.
+#if FW_THREADS
+        if (mixing_->pacer.joinable()) {
+            mixing_->pacer.detach();
+            mixing_.release(); // NOLINT: kept for the detached thread, which ends with the process
+        }
+#endif
+        return;
+    }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    finishPacing();
+}
+
+void SdlAudio::finishPacing() {
+#if FW_THREADS
+    // The device is closed: the pacer reads the end of its pipe and stops.
+    if (!mixing_) return;
+    mixing_->stopWaiting();
+    if (mixing_->pipeOut >= 0) ::close(mixing_->pipeOut);
+    mixing_->pipeOut = -1;
+    if (mixing_->pacer.joinable()) mixing_->pacer.join();
+#endif
 }
 
 void SdlAudio::leaveDeviceToTheSystem() {
     if (!open_) return;
     leaveDevice_ = true;
+    mixing_->stopWaiting();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
 }
@@ -470,6 +596,37 @@ void SdlAudio::setLeadingVoices(const std::vector<std::string>& files, float duc
 double SdlAudio::secondsMixed() const {
     if (!open_) return 0;
     return double(mixing_->framesMixed.load(std::memory_order_acquire)) / double(rate_);
+}
+
+void SdlAudio::frameBegins(uint64_t frame, int framesPerSecond) {
+    if (!open_ || framesPerSecond <= 0) return;
+#if FW_THREADS
+    MixingState& m = *mixing_;
+    if (!m.inStep.load(std::memory_order_acquire)) {
+        // The buffers mixed before the first frame (the device held at the second since it
+        // opened) count for nothing.
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.framesPerSecond = framesPerSecond;
+        m.firstBuffer = m.buffersMixed.load(std::memory_order_acquire);
+        m.inStep.store(true, std::memory_order_release);
+    }
+    {
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.framesStepped.store(frame, std::memory_order_release);
+    }
+    m.mixed.notify_all();
+    const uint64_t needed = m.firstBuffer + m.bufferOf(frame);
+    std::unique_lock<std::mutex> hold(m.lock);
+    uint64_t seen = m.buffersMixed.load(std::memory_order_acquire);
+    while (seen < needed && !m.released.load(std::memory_order_acquire)) {
+        m.mixed.wait_for(hold, std::chrono::seconds(2));
+        const uint64_t now = m.buffersMixed.load(std::memory_order_acquire);
+        if (now == seen && now < needed) return; // the device mixes nothing: it is not coming
+        seen = now;
+    }
+#else
+    (void)frame; // without threads the page's audio is mixed between frames, in step already
+#endif
 }
 
 void SdlAudio::waitUntilMixed(double seconds) {

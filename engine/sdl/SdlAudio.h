@@ -26,8 +26,10 @@ struct MixingState;
 class SdlAudio : public Audio {
 public:
     // Where the sounds go: to the audio device, or nowhere (a headless run, which nobody
-    // hears). Nowhere opens no device and decodes nothing.
-    enum class Output { Device, Nowhere };
+    // hears), or to the device kept in step with a run on simulated time (frameBegins; with
+    // SDL's disk driver the buffers reach its file only as the frames allow). Nowhere opens
+    // no device and decodes nothing.
+    enum class Output { Device, Nowhere, InStep };
     // Opens the audio device. Without one, or sent nowhere, it stays silent but behaves the
     // same: effects of files that exist get ids, missing files are warned of as before.
     explicit SdlAudio(Output output = Output::Device);
@@ -85,13 +87,18 @@ public:
     // and gains the game asked for are kept under it.
     void setLeadingVoices(const std::vector<std::string>& files, float duckDecibels) override;
 
-    // The seconds of sound the device has been given since it opened. A run on simulated time
-    // that is to be heard keeps in step with it (waitUntilMixed before each frame), so that
-    // every sound starts in the device's output at the frame the game asked for it.
+    // The seconds of sound the device has been given since it opened.
     double secondsMixed() const;
     // Waits until the device has been given `seconds` of sound. Returns at once without a
     // device, and gives up after a second in which the device took nothing.
     void waitUntilMixed(double seconds);
+    // A run on simulated time that is heard calls this as each of its frames begins (frame 0,
+    // 1, ... at `framesPerSecond`): the device is held until the game has stepped every frame
+    // that begins within the buffer it is to mix next, and the frame waits until the buffers
+    // before its own are mixed. Every sound then starts at the beginning of the buffer its
+    // frame falls in, the same in every run whatever the machine's load. The first call
+    // holds the device until the first buffer's frames are stepped.
+    void frameBegins(uint64_t frame, int framesPerSecond);
 
     // For tests: whether the effect with this id is still sounding, and the mixer's channels.
     bool isEffectPlaying(unsigned id) const;
@@ -118,6 +125,7 @@ private:
     void applyMusicVolume();
     void applyVolume(int channel);
     void putVoiceFirst(int channel, const std::string& file);
+    void finishPacing();
 
     bool open_ = false;
     bool leaveDevice_ = false;

@@ -135,8 +135,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         // A headless run is heard by nobody, unless it asks to be: its sounds are accounted
         // for, not decoded (decoding them, AAC through FFmpeg above all, would more than
         // double the memory of a run that only plays).
-        const bool heard = !options.headless || options.headlessHeard;
-        backend->audio_ = std::make_unique<SdlAudio>(heard ? SdlAudio::Output::Device : SdlAudio::Output::Nowhere);
+        const SdlAudio::Output output = !options.headless       ? SdlAudio::Output::Device
+                                        : options.headlessHeard ? SdlAudio::Output::InStep
+                                                                : SdlAudio::Output::Nowhere;
+        backend->audio_ = std::make_unique<SdlAudio>(output);
     }
     backend->start_ = SDL_GetPerformanceCounter();
     return backend;

@@ -61,8 +61,8 @@ bool hasSound(eng::Platform& platform) {
     return audio && audio->isOpen();
 }
 
-void waitForSound(eng::Platform& platform, double seconds) {
-    if (SdlAudio* audio = audioOf(platform)) audio->waitUntilMixed(seconds);
+void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecond) {
+    if (SdlAudio* audio = audioOf(platform)) audio->frameBegins(frame, framesPerSecond);
 }
 
 std::string rendererName(eng::Platform& platform) {

@@ -1,6 +1,7 @@
 #pragma once
 // The SDL2 backend: a window (or a headless offscreen surface), SDL_Renderer drawing, mouse,
 // touch and key input, and SDL_mixer audio.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,7 @@ struct PlatformOptions {
     bool headless = false;
     // A headless run that is heard all the same: its sounds go to the device SDL_AUDIODRIVER
     // names (SDL's disk driver writes them to a file), and its frames keep in step with it
-    // (waitForSound).
+    // (keepSoundInStep).
     bool headlessHeard = false;
     std::string title = "Frandelwickery";
     bool audio = true;
@@ -67,9 +68,9 @@ bool preloadSound(eng::Platform& platform, const std::string& file);
 // Whether the platform's audio has a sound device to play on.
 bool hasSound(eng::Platform& platform);
 
-// Waits until the platform's sound device has been given `seconds` of sound since it opened
-// (SdlAudio::waitUntilMixed): a heard run on simulated time calls it before each frame.
-void waitForSound(eng::Platform& platform, double seconds);
+// A heard run on simulated time calls this as each frame begins: the sound device and the
+// frames keep in step (SdlAudio::frameBegins).
+void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecond);
 
 // The program is ending: the sounds stop at once and the sound device is left for the system
 // to close with the process, not drained (SdlAudio::leaveDeviceToTheSystem).
