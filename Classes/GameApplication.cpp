@@ -5,6 +5,7 @@
 
 #include "Classes/Globals.h"
 #include "Classes/Loading_Screen.h"
+#include "Classes/Reward.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -85,6 +86,7 @@ bool GameApplication::applicationDidFinishLaunching()
     audio.playBackgroundMusic(BackgroundMusic, true);
     audio.setBackgroundMusicVolume(MusicVolume);
     audio.setEffectsVolume(EffectsVolume);
+    audio.setLeadingVoices(praiseVoiceFiles(), PraiseDuckDecibels);
 
     director.runWithScene(Loading_Screen::createScene());
     return true;

@@ -1,5 +1,7 @@
 #include "Classes/Reward.h"
 
+#include <algorithm>
+
 #include "Classes/Sound.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Layer.h"
@@ -17,6 +19,15 @@ constexpr const char* praiseVoices[] = {
 } // namespace
 
 const char* praiseVoice(uint32_t r) { return praiseVoices[r % 7]; }
+
+std::vector<std::string> praiseVoiceFiles()
+{
+    std::vector<std::string> files;
+    for (const char* voice : praiseVoices) {
+        if (std::find(files.begin(), files.end(), voice) == files.end()) files.emplace_back(voice);
+    }
+    return files;
+}
 
 eng::ParticleSystem* playReward(eng::Layer* screen, const RewardBurst& burst)
 {

@@ -3,6 +3,8 @@
 // layer and one spoken praise, chosen by a random number so that "Fantastic!" comes about
 // three times as often as each of the other four voices.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -21,6 +23,12 @@ struct RewardBurst {
 
 // The praise voice for a uniform 32-bit number r: entry r mod 7 + 1 of the voice table.
 const char* praiseVoice(uint32_t r);
+
+// Every praise voice once. The game puts them first in the mix: while one plays, the music and
+// the other sounds are turned down by PraiseDuckDecibels, so that a child hears the words
+// over the sparkle that starts with them.
+std::vector<std::string> praiseVoiceFiles();
+constexpr float PraiseDuckDecibels = 12.0f;
 
 // Stops every effect, plays "spa_glitter.mp3", adds the burst to `screen` (it is not removed:
 // it lives as its particle file says, a child of the screen until the screen goes) and speaks

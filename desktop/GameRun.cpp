@@ -111,8 +111,8 @@ uint64_t seedFor(const Options& o)
 // Simulated time: frame n starts at n / 60 s, until `seconds` or a request to quit. Returns the
 // exit code: 1 when a screenshot could not be saved or was not reached.
 int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, const std::vector<ScriptEvent>& events,
-                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, FrameTimes& times,
-                const std::function<void()>& firstFrameDone)
+                double seconds, const std::vector<Screenshot>& screenshots, bool drawEveryFrame, bool heard,
+                FrameTimes& times, const std::function<void()>& firstFrameDone)
 {
     eng::Director& director = eng::Director::getInstance();
     ScriptedRun run(events, screenshots, seconds);
@@ -131,6 +131,9 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
             if (missed > 0) code = 1;
             break;
         }
+        // A run that is heard keeps in step with its sound device, so that the sounds each
+        // frame asks for start in the output at that frame.
+        if (heard) eng::sdl::keepSoundInStep(platform, run.frame(), int(FramesPerSecond));
         bool shot = false;
         const std::vector<std::string> unsaved = run.stepFrame(
             app, [&] { times.step(platform); },
@@ -201,6 +204,7 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     platformOptions.fullscreen = o.fullscreen || (o.kiosk && !o.windowed);
     platformOptions.silent = o.nosound;
     platformOptions.headless = o.headless;
+    platformOptions.headlessHeard = o.headless && o.sound;
     platformOptions.forceSoftwareRenderer = o.software;
     platformOptions.decodePicturesAhead = !o.headless || o.drawEveryFrame;
     // Headless runs draw only the frames a screenshot or a photo needs, and most need none.
@@ -265,7 +269,10 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     int code = 0;
     if (o.headless) {
         FrameTimes times(o.frameTimesFile);
-        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
+        const bool heard = sdl && o.sound;
+        if (heard) eng::sdl::decodeSoundsAhead(*platform, files.assetDir());
+        code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, heard, times,
+                           firstFrameDone);
     } else {
         std::optional<KioskKeys> kiosk;
         if (o.kiosk) kiosk.emplace(leaving);

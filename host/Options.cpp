@@ -103,6 +103,7 @@ const std::map<std::string, bool Options::*>& switches()
         {"-h", &Options::help},                 {"--headless", &Options::headless},
         {"--draw-every-frame", &Options::drawEveryFrame}, {"--software", &Options::software},
         {"--null-platform", &Options::nullPlatform}, {"--reset", &Options::reset},
+        {"--sound", &Options::sound},
     };
     return table;
 }
@@ -175,6 +176,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
                                  : o.drawEveryFrame       ? "--draw-every-frame"
                                  : !o.frameTimesFile.empty() ? "--frame-times"
                                  : o.nullPlatform         ? "--null-platform"
+                                 : o.sound                ? "--sound"
                                                           : nullptr;
         if (headlessOnly) {
             error = std::string(headlessOnly) + ": only for --headless runs";
@@ -239,6 +241,9 @@ std::string usage(const std::string& program)
            "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
            "                        of the run's speed and memory)\n"
            "  --album               keep the album in a headless run too\n"
+           "  --sound               be heard: the sounds go to the sound device SDL_AUDIODRIVER\n"
+           "                        names (disk: a file) and every frame waits for the sound\n"
+           "                        before it, so that each sound starts at its frame\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

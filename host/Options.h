@@ -41,6 +41,7 @@ struct Options {
     bool headless = false;
     bool drawEveryFrame = false; // headless: draw every frame, as a window does
     bool nullPlatform = false;   // headless: no SDL at all, nothing drawn or heard
+    bool sound = false;          // headless: heard, each frame in step with the sound mixed
     std::optional<double> seconds;
     std::string scriptFile;
     std::vector<Screenshot> screenshots;

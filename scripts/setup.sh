@@ -27,6 +27,8 @@ PLAY_PACKAGES=(
   flite
   sox
   libsox-fmt-all
+  python3-numpy
+  python3-scipy
   ffmpeg
   gettext
   python3

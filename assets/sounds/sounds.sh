@@ -12,17 +12,8 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 R=44100
+PY="${FW_PYTHON:-python3}"
 S() { sox -R -q -V1 "$@"; }
-
-# level IN OUT RMS_DB: brings the RMS level to RMS_DB, never letting a peak pass -1 dBFS.
-level() {
-  local st rms pk gain
-  st="$(sox "$1" -n stats 2>&1)"
-  rms="$(printf '%s\n' "$st" | awk '/^RMS lev dB/ {print $4}')"
-  pk="$(printf '%s\n' "$st" | awk '/^Pk lev dB/ {print $4}')"
-  gain="$(awk -v t="$3" -v r="$rms" -v p="$pk" 'BEGIN { g = t - r; if (p + g > -1) g = -1 - p; printf "%.2f", g }')"
-  S "$1" "$2" gain "$gain"
-}
 
 # ends IN OUT FADE_IN FADE_OUT: fades at both ends (alone in its own sox run, since fade
 # needs to know the length of what it is given)
@@ -34,15 +25,24 @@ ping() {
     remix 1v0.8,2v0.2 fade q 0.004 "$3" "$(awk -v l="$3" 'BEGIN{print l*0.95}')" gain -3
 }
 
-# loudness IN OUT LUFS: brings the integrated loudness (EBU R 128) to LUFS, never letting a
-# peak pass -1.5 dBFS (MP3 encoding lifts peaks by a few tenths of a dB)
+# loudness IN OUT LUFS: brings the loudness (the gated loudness of EBU R 128, measured by
+# loudness.py, which also measures clips shorter than its 400 ms blocks) to LUFS, never letting a
+# peak pass -1.5 dBFS (MP3 encoding lifts peaks by a few tenths of a dB). The targets of every
+# sound are the plan in assets/README.md.
 loudness() {
-  local lufs pk gain
-  lufs="$(ffmpeg -nostdin -hide_banner -nostats -i "$1" -af ebur128 -f null - 2>&1 |
-    awk '/ I: / { v = $2 } END { print v }')"
+  local gain pk
+  gain="$("$PY" "$here/loudness.py" "$1" --gain "$3")"
   pk="$(sox "$1" -n stats 2>&1 | awk '/^Pk lev dB/ {print $4}')"
-  gain="$(awk -v t="$3" -v l="$lufs" -v p="$pk" 'BEGIN { g = t - l; if (p + g > -1.5) g = -1.5 - p; printf "%.2f", g }')"
+  gain="$(awk -v g="$gain" -v p="$pk" 'BEGIN { if (p + g > -1.5) g = -1.5 - p; printf "%.2f", g }')"
   S "$1" "$2" gain "$gain"
+}
+
+# seam IN OUT: turns a loop round so that it starts at a rising zero crossing next to the
+# quietest moment of its first second, and ends on the sample just before that crossing: played
+# from the start it rises from nothing, stopped at its end it falls to nothing, and looped its
+# last sample still runs into its first.
+seam() {
+  "$PY" "$here/seam.py" "$1" "$2"
 }
 
 # speech IN: the times of the first and last samples louder than -45 dBFS (the synthesiser's
@@ -54,24 +54,32 @@ speech() {
 
 voice() {
   # A praise line: flite's slt voice (a clear US English woman's voice), its pitch raised in
-  # the synthesiser to a child's (about 260 Hz; shifting the recording would move the formants
-  # too and blur the words), at its own speed, dry (reverb and EQ make words harder to catch).
+  # the synthesiser to a child's (about 260 Hz, its rise and fall in the voice's own
+  # proportion: a spread of 41 Hz; shifting the recording would move the formants too and
+  # blur the words), at its own speed, dry (reverb and EQ make words harder to catch).
   # Cut 30 ms before the first sound and 40 ms after the last, so that soft edges such as
   # the /f/ of "Fantastic" stay whole; the fades fall on that near-silence, before the
   # padding, so the first and last sounds swell in and die away without a click.
-  flite -voice slt --setf int_f0_target_mean=260 --setf int_f0_target_stddev=30 -t "$1" -o v.wav
+  flite -voice slt --setf int_f0_target_mean=260 --setf int_f0_target_stddev=41 -t "$1" -o v.wav
   S v.wav -r $R -c 1 v1.wav highpass 60
   read -r first last <<<"$(speech v1.wav)"
   S v1.wav v2.wav trim "$(awk -v f="$first" 'BEGIN { f -= 0.03; print (f < 0 ? 0 : f) }')" \
     "=$(awk -v l="$last" 'BEGIN { print l + 0.04 }')"
-  ends v2.wav v3.wav 0.02 0.03
+  # Further effects for this line alone, if any (see "Cool!.mp3").
+  if [ $# -gt 1 ]; then S v2.wav v2c.wav "${@:2}"; else cp v2.wav v2c.wav; fi
+  ends v2c.wav v3.wav 0.02 0.03
   S v3.wav v4.wav pad 0.01 0.01
   loudness v4.wav final.wav -17
 }
 
 case "$name" in
   "I like it.mp3")   voice "I like it!" ;;
-  "Cool!.mp3")       voice "Cool!" ;;
+  # "Cool" begins with a soft /k/, 20 dB under its vowel, that music covers before it covers
+  # the vowel (heard in the game's mix as "perfect" or "I like it"): a gentle compression lifts
+  # the word's soft sounds towards its vowel, 10 dB up at -55 dB, 5 dB up at -25 dB, 10 dB down
+  # at full scale (attack 2 ms, release 50 ms), and the loudness is brought back afterwards.
+  # The other lines are clearer without it ("Perfect" loses its /p/ to it).
+  "Cool!.mp3")       voice "Cool!" compand 0.002,0.05 -70,-70,-55,-45,-40,-30,-25,-20,0,-10 ;;
   "Fantastic!.mp3")  voice "Fantastic!" ;;
   "Perfect.mp3")     voice "Perfect!" ;;
   "nice.mp3")        voice "Nice!" ;;
@@ -82,7 +90,7 @@ case "$name" in
     S -n -r $R -c 1 b.wav synth 0.11 pinknoise lowpass 3000 fade q 0.001 0.02 0.019 pad 0 0.09 gain -14
     S -m a.wav b.wav m.wav
     ends m.wav t.wav 0.002 0.03
-    level t.wav final.wav -20 ;;
+    loudness t.wav final.wav -26 ;;
 
   "Button_press.m4a")
     # a friendly bubble pop: a short rising sine with a soft body
@@ -91,7 +99,7 @@ case "$name" in
     S -m a.wav b.wav m.wav
     S m.wav h.wav highpass 150
     ends h.wav t.wav 0.002 0.03
-    level t.wav final.wav -20 ;;
+    loudness t.wav final.wav -26 ;;
 
   "camera_Click.wav")
     # shutter: two soft clicks and a gentle whirr between them
@@ -103,13 +111,16 @@ case "$name" in
     S -m seq.wav th.wav m.wav
     S m.wav p.wav pad 0 0.05
     ends p.wav t.wav 0.002 0.03
-    level t.wav final.wav -20 ;;
+    loudness t.wav final.wav -25 ;;
 
   "spa_glitter.mp3")
-    # sparkle: a cascade of high pentatonic pings with a little shimmer
+    # sparkle: a cascade of high pentatonic pings with a little shimmer. On the washing screen
+    # it starts on the very sample a praise starts on, so it lies above the words: the pings
+    # run from 4.2 to 9.4 kHz and everything under 4 kHz, where the voice's formants and most
+    # of its consonants are, is filtered away.
     i=0
     args=()
-    for f in 1568 1760 2093 2349 2637 3136 3520 4186 3136 4186; do
+    for f in 4186 4699 5274 6272 7040 8372 9397 8372 7040 8372; do
       ping "p$i.wav" "$f" 0.5
       S "p$i.wav" "q$i.wav" pad "$(awk -v i=$i 'BEGIN{print i*0.065}')" 0 gain -4
       args+=("q$i.wav")
@@ -117,9 +128,9 @@ case "$name" in
     done
     S -m "${args[@]}" m.wav
     S m.wav p.wav pad 0 0.6
-    S p.wav r.wav reverb 50 50 80
+    S p.wav r.wav reverb 50 50 80 sinc 4000
     ends r.wav t.wav 0.003 0.4
-    level t.wav final.wav -20 ;;
+    loudness t.wav final.wav -26 ;;
 
   "Particle_sound.mp3")
     # whoosh up into a bright chord
@@ -134,7 +145,7 @@ case "$name" in
     S m.wav p.wav pad 0 0.5
     S p.wav r.wav reverb 40 50 60
     ends r.wav t.wav 0.005 0.3
-    level t.wav final.wav -20 ;;
+    loudness t.wav final.wav -24 ;;
 
   "Cream_playing.mp3")
     # the machine washing: water sloshing and a soft motor hum, 4 s that loop seamlessly.
@@ -150,7 +161,8 @@ case "$name" in
     S -m -v 1 head.wav -v 1 tail.wav x.wav
     S x.wav body.wav loop.wav
     S loop.wav t.wav tremolo 1.25 55
-    level t.wav final.wav -22 ;;
+    seam t.wav s.wav
+    loudness s.wav final.wav -28 ;;
 
   "Stopwatch1.wav")
     # tick-tock of the clock while its hand turns (3 s), then a soft bell when it is done
@@ -162,7 +174,7 @@ case "$name" in
       fade q 0.003 1.5 1.45 gain -8
     S ticks.wav ding.wav seq.wav
     ends seq.wav t.wav 0.002 0.05
-    level t.wav final.wav -22 ;;
+    loudness t.wav final.wav -27 ;;
 
   "Laundry_BG.mp3")
     # music.py renders two periods of a loop whose note tails already wrap round; the
@@ -172,7 +184,7 @@ case "$name" in
     S music.wav -r $R -c 2 t.wav reverb 35 50 70 50 0 -3
     S t.wav t2.wav trim "$half" "$half"
     ends t2.wav t3.wav 0.03 0.03
-    level t3.wav final.wav -24 ;;
+    loudness t3.wav final.wav -27 ;;
 
   *) echo "sounds.sh: no recipe for '$name'" >&2; exit 1 ;;
 esac

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,11 +19,17 @@ class FileSystem;
 
 namespace eng::sdl {
 
+// What the mixer's thread shares with the game's: the voices sounding, the ducking over the
+// music and the effects, and the count of frames mixed (SdlAudio.cpp).
+struct MixingState;
+
 class SdlAudio : public Audio {
 public:
     // Where the sounds go: to the audio device, or nowhere (a headless run, which nobody
-    // hears). Nowhere opens no device and decodes nothing.
-    enum class Output { Device, Nowhere };
+    // hears), or to the device kept in step with a run on simulated time (frameBegins; with
+    // SDL's disk driver the buffers reach its file only as the frames allow). Nowhere opens
+    // no device and decodes nothing.
+    enum class Output { Device, Nowhere, InStep };
     // Opens the audio device. Without one, or sent nowhere, it stays silent but behaves the
     // same: effects of files that exist get ids, missing files are warned of as before.
     explicit SdlAudio(Output output = Output::Device);
@@ -74,6 +81,24 @@ public:
     void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override { return effectsVolume_; }
+    // While an effect of one of `files` plays, the mixer turns the music and every other effect
+    // down by `duckDecibels` (over about 10 ms as the voice starts, back over about 200 ms after
+    // it ends), sample by sample on the effects and buffer by buffer on the music; the volumes
+    // and gains the game asked for are kept under it.
+    void setLeadingVoices(const std::vector<std::string>& files, float duckDecibels) override;
+
+    // The seconds of sound the device has been given since it opened.
+    double secondsMixed() const;
+    // Waits until the device has been given `seconds` of sound. Returns at once without a
+    // device, and gives up after a second in which the device took nothing.
+    void waitUntilMixed(double seconds);
+    // A run on simulated time that is heard calls this as each of its frames begins (frame 0,
+    // 1, ... at `framesPerSecond`): the device is held until the game has stepped every frame
+    // that begins within the buffer it is to mix next, and the frame waits until the buffers
+    // before its own are mixed. Every sound then starts at the beginning of the buffer its
+    // frame falls in, the same in every run whatever the machine's load. The first call
+    // holds the device until the first buffer's frames are stepped.
+    void frameBegins(uint64_t frame, int framesPerSecond);
 
     // For tests: whether the effect with this id is still sounding, and the mixer's channels.
     bool isEffectPlaying(unsigned id) const;
@@ -90,6 +115,7 @@ private:
         unsigned id = 0; // the effect it was last given
         float gain = 1;
     };
+
     Sound* sound(const std::string& file);
     std::unique_ptr<Sound> decode(const std::string& path, std::string& error);
     bool decodeWithFfmpeg(const std::string& path, std::vector<int16_t>& samples, std::string& error);
@@ -98,6 +124,8 @@ private:
     int effectChannel(unsigned id) const;
     void applyMusicVolume();
     void applyVolume(int channel);
+    void putVoiceFirst(int channel, const std::string& file);
+    void finishPacing();
 
     bool open_ = false;
     bool leaveDevice_ = false;
@@ -112,6 +140,8 @@ private:
     bool musicPlaying_ = false, musicPaused_ = false, musicLoops_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     unsigned nextId_ = 1;
+    std::set<std::string> voices_; // the leading voices' files
+    std::unique_ptr<MixingState> mixing_;
 
     // Sounds being decoded ahead, by path. Filled before the worker starts; the worker writes
     // only the values, and nothing but lookups touches the map until it has been joined.

@@ -72,9 +72,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
     backend->headless_ = options.headless;
     if (options.headless) {
         // Headless means no screen and no sound card, whatever the environment says (its audio
-        // opens no device at all; anything else that starts SDL's gets the dummy one).
+        // opens no device at all; anything else that starts SDL's gets the dummy one), unless
+        // it is to be heard: then the environment chooses the sound device.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!options.headlessHeard) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -133,11 +134,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
     }
     backend->updateSizes();
     if (options.audio) {
-        // A headless run is heard by nobody: its sounds are accounted for, not decoded (decoding
-        // them, AAC through FFmpeg above all, would more than double the memory of a run that
-        // only plays).
-        backend->audio_ = std::make_unique<SdlAudio>(options.headless || options.silent ? SdlAudio::Output::Nowhere
-                                                                                        : SdlAudio::Output::Device);
+        // A headless run is heard by nobody, unless it asks to be: its sounds are accounted
+        // for, not decoded (decoding them, AAC through FFmpeg above all, would more than
+        // double the memory of a run that only plays). A parent's --nosound opens no device.
+        const SdlAudio::Output output = options.silent          ? SdlAudio::Output::Nowhere
+                                        : !options.headless     ? SdlAudio::Output::Device
+                                        : options.headlessHeard ? SdlAudio::Output::InStep
+                                                                : SdlAudio::Output::Nowhere;
+        backend->audio_ = std::make_unique<SdlAudio>(output);
     }
     backend->start_ = SDL_GetPerformanceCounter();
     return backend;

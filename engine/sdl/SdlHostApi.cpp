@@ -61,6 +61,10 @@ bool hasSound(eng::Platform& platform) {
     return audio && audio->isOpen();
 }
 
+void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecond) {
+    if (SdlAudio* audio = audioOf(platform)) audio->frameBegins(frame, framesPerSecond);
+}
+
 std::string rendererName(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     return backend ? backend->sdlRenderer().name() : std::string();

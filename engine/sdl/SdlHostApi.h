@@ -3,6 +3,7 @@
 // with, opening one (a window or a headless offscreen surface, SDL_Renderer drawing, mouse, touch
 // and key input, SDL_mixer audio), screenshots, and the sound helpers the programs call. The
 // platform class itself is SdlBackend (SdlBackend.h), which only the backend's own files see.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ struct PlatformOptions {
     // No window on screen: SDL's offscreen video driver (OpenGL through EGL when it works,
     // else the software renderer), and sounds that go nowhere: accounted for, never decoded.
     bool headless = false;
+    // A headless run that is heard all the same: its sounds go to the device SDL_AUDIODRIVER
+    // names (SDL's disk driver writes them to a file), and its frames keep in step with it
+    // (keepSoundInStep).
+    bool headlessHeard = false;
     std::string title = "Frandelwickery";
     // A PNG the window shows as its icon (in the title bar, the task switcher); none when empty.
     std::string iconFile = "";
@@ -69,6 +74,10 @@ bool preloadSound(eng::Platform& platform, const std::string& file);
 
 // Whether the platform's audio has a sound device to play on.
 bool hasSound(eng::Platform& platform);
+
+// A heard run on simulated time calls this as each frame begins: the sound device and the
+// frames keep in step (SdlAudio::frameBegins).
+void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecond);
 
 // The program is ending: the sounds stop at once and the sound device is left for the system
 // to close with the process, not drained (SdlAudio::leaveDeviceToTheSystem).

@@ -1,6 +1,7 @@
 #pragma once
 // The audio facade: looped background music and sound effects with ids.
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -24,6 +25,15 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void setEffectsVolume(float volume) = 0; // applies to playing and later effects
     virtual float getEffectsVolume() const = 0;
+    // The voice first: while an effect of one of these files plays, the music and every other
+    // effect are turned down by `duckDecibels`, quickly as the voice starts and smoothly back
+    // after it ends, so that the words come through whatever else is playing. The volumes and
+    // gains asked for are kept; the ducking only lies over them. Audio that mixes nothing
+    // itself has nothing to duck.
+    virtual void setLeadingVoices(const std::vector<std::string>& files, float duckDecibels) {
+        (void)files;
+        (void)duckDecibels;
+    }
 };
 
 } // namespace eng

@@ -10,7 +10,8 @@
   texture, by a particle description);
 - pictures are PNGs with alpha; backgrounds are 1024 x 768;
 - particle descriptions parse, are bursts that stop, and name a texture that exists;
-- sounds decode, have the lengths they need, no clipping, even loudness and quiet ends;
+- sounds decode, have the lengths they need, no clipping, the loudness of the plan in
+  assets/README.md and quiet ends (loops: a zero crossing at both ends and no jump round);
 - the sizes of hit-tested pictures and the hand pointer's direction fit the screens' layouts
   (the reasons are written in assets/README.md).
 Prints one line per failure and ends with "N passed, N failed"."""
@@ -24,9 +25,11 @@ import subprocess
 import sys
 import zlib
 
+import plan
 from tally import check, db, summary
 
 RUN, MANIFEST = sys.argv[1], sys.argv[2]
+PLAN = plan.planned()
 CLASSES = sys.argv[3] if len(sys.argv) > 3 else None
 EXT = (".png", ".mp3", ".m4a", ".wav", ".plist")
 
@@ -343,7 +346,13 @@ def sound_checks(names):
         peak = max(abs(v) for v in s) / 32768.0
         rms = math.sqrt(sum(v * v for v in s) / len(s)) / 32768.0
         check(db(peak) < -0.3, "%s does not clip (peak %.1f dB)" % (n, db(peak)))
-        check(-30 <= db(rms) <= -12, "%s has an even level (RMS %.1f dB)" % (n, db(rms)))
+        check(rms > 10 ** (-40 / 20.0), "%s is heard (RMS %.1f dB)" % (n, db(rms)))
+        if n in PLAN:
+            lufs = plan.measured(os.path.join(RUN, n))
+            check(abs(lufs - PLAN[n]) <= plan.TOLERANCE_LU, "%s is as loud as the plan says (%.1f LUFS, planned %g)"
+                  % (n, lufs, PLAN[n]))
+        else:
+            check(False, "%s has a loudness in the plan of assets/README.md" % n)
         if n not in loops:
             # faded in and out: no click at either end
             edge = 11
@@ -352,6 +361,10 @@ def sound_checks(names):
         else:
             # a loop runs on from its end into its start: the step there is no bigger than
             # the biggest step from one sample to the next inside the sound
+            # and it starts and ends at silence (a zero crossing or a fade), so that neither
+            # starting it nor coming to its end clicks
+            check(max(abs(s[0]), abs(s[-1])) < 0.005 * 32768, "%s starts and ends at a zero crossing (%.4f, %.4f)"
+                  % (n, s[0] / 32768.0, s[-1] / 32768.0))
             jump = abs(s[-1] - s[0])
             inner = max(abs(s[i + 1] - s[i]) for i in range(len(s) - 1))
             check(jump <= inner, "%s loops without a jump (%.3f, inside at most %.3f)"

@@ -7,10 +7,11 @@
 - Understood: Debian's offline recogniser (pocketsphinx, US English model) hears each clip,
   resampled to 16 kHz mono with 0.3 s of silence around it, as seven runs: the clip itself and
   six imperceptibly altered copies (start shifted by a few milliseconds, speed changed by up to
-  2 %), so that a voice that is right only by luck fails. With a grammar of the five lines
+  2 %), so that a voice that is right only by luck fails. Every run is made twice, by sox and
+  by scipy, and the checks hold for each of them on its own. With a grammar of the five lines
   each clip must be heard as its own line in at least 6 of the 7 runs; decoding freely (the
   whole English language model) at least four of the five lines must be heard word for word
-  in every run.
+  in at least 4 of the 7 runs.
 - No click: the first and last 5 ms of sound rise from silence and fall back to it.
 - Short and even: each clip lasts at most 1.2 s, peaks at -1 dBFS at most, and the clips'
   loudness (EBU R 128, integrated) is within 1 dB of each other."""
@@ -89,22 +90,49 @@ def rises_from_silence(slices):
 
 
 # ---------------------------------------------------------------- recogniser
-def make_runs(clips, work):
-    """16 kHz mono raw files of every clip and run, with 0.3 s of silence around; returns
-    {(clip, run): utterance id}."""
+def scipy_resample(wav, out, shift, speed):
+    """The clip at 16 kHz as scipy makes it: the speed changed by Fourier resampling, then a
+    polyphase filter from 44.1 to 16 kHz (160/441), with the run's silence around it."""
+    import numpy as np
+    from scipy.io import wavfile
+    from scipy.signal import resample, resample_poly
+    rate, x = wavfile.read(wav)
+    x = x.astype(np.float64) / 32768.0
+    if x.ndim > 1:
+        x = x.mean(axis=1)
+    if speed != 1.0:
+        x = resample(x, int(round(len(x) / speed)))
+    y = resample_poly(x, 160, 441) if rate == RATE else resample_poly(x, 16000, rate)
+    y = np.concatenate([np.zeros(int(round((0.3 + shift / 1000.0) * 16000))), y, np.zeros(4800)])
+    np.clip(np.round(y * 32768.0), -32768, 32767).astype("<i2").tofile(out)
+
+
+def sox_resample(wav, out, shift, speed):
+    """The clip at 16 kHz as sox makes it (its speed effect, then its rate effect)."""
+    effects = [] if speed == 1.0 else ["speed", "%g" % speed]
+    effects += ["rate", "16000", "pad", "%g" % (0.3 + shift / 1000.0), "0.3"]
+    subprocess.run(["sox", "-R", "-V1", wav, "-r", "16000", "-c", "1", "-b", "16",
+                    "-e", "signed-integer", "-t", "raw", out] + effects, check=True)
+
+
+# Every run is heard through both: a verdict that hangs on one resampler's rounding is no verdict.
+RESAMPLERS = (("sox", sox_resample), ("scipy", scipy_resample))
+
+
+def make_runs(clips, work, runs=None):
+    """16 kHz mono raw files of every clip and run through each resampler, with 0.3 s of
+    silence around; returns {(clip, resampler, run): utterance id}."""
+    runs = RUNS if runs is None else runs
     ids = {}
     for c, path in enumerate(clips):
         wav = os.path.join(work, "clip%d.wav" % c)
         subprocess.run(["ffmpeg", "-nostdin", "-loglevel", "error", "-y", "-i", path,
                         "-ac", "1", "-c:a", "pcm_s16le", wav], check=True)
-        for r, (shift, speed) in enumerate(RUNS):
-            uid = "c%dr%d" % (c, r)
-            effects = [] if speed == 1.0 else ["speed", "%g" % speed]
-            effects += ["rate", "16000", "pad", "%g" % (0.3 + shift / 1000.0), "0.3"]
-            subprocess.run(["sox", "-R", "-V1", wav, "-r", "16000", "-c", "1", "-b", "16",
-                            "-e", "signed-integer", "-t", "raw", os.path.join(work, uid + ".raw")]
-                           + effects, check=True)
-            ids[(c, r)] = uid
+        for k, (_, resample) in enumerate(RESAMPLERS):
+            for r, (shift, speed) in enumerate(runs):
+                uid = "c%dk%dr%d" % (c, k, r)
+                resample(wav, os.path.join(work, uid + ".raw"), shift, speed)
+                ids[(c, k, r)] = uid
     return ids
 
 
@@ -146,14 +174,16 @@ def word_errors(ref, hyp):
 
 
 def hear(clips, lines):
-    """The recogniser's results: {"grammar"|"free": [[words heard, per run] per clip]}."""
+    """The recogniser's results: {"grammar"|"free": [[[words heard, per run] per resampler]
+    per clip]}."""
     work = tempfile.mkdtemp(prefix="voices-")
     try:
         ids = make_runs(clips, work)
         out = {}
         for mode, grammar in (("grammar", lines), ("free", None)):
             heard = recognise(work, ids, grammar)
-            out[mode] = [[heard.get(ids[(c, r)], "") for r in range(len(RUNS))] for c in range(len(clips))]
+            out[mode] = [[[heard.get(ids[(c, k, r)], "") for r in range(len(RUNS))]
+                          for k in range(len(RESAMPLERS))] for c in range(len(clips))]
         return out
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -162,26 +192,31 @@ def hear(clips, lines):
 def free_accuracy(lines, free):
     """Word accuracy of free decoding over all runs, as a fraction (may be negative)."""
     words = errors = 0
-    for ref, runs in zip(lines, free):
-        for h in runs:
-            words += len(ref.split())
-            errors += word_errors(ref, h)
+    for ref, by_resampler in zip(lines, free):
+        for runs in by_resampler:
+            for h in runs:
+                words += len(ref.split())
+                errors += word_errors(ref, h)
     return (words - errors) / words
 
 
 def table(names, lines, heard):
-    """The recogniser's table in Markdown: a row per line, a column per run."""
+    """The recogniser's table in Markdown: a row per line, decoding and resampler, a column
+    per run."""
     cols = ["as is"] + ["%+d ms" % s if v == 1.0 else ("%+g %%" % round((v - 1) * 100) if s == 0 else
                                                        "%+d ms, %+g %%" % (s, round((v - 1) * 100)))
                         for s, v in RUNS[1:]]
-    out = ["| line | decoding | " + " | ".join(cols) + " | right |",
-           "|---|---|" + "---|" * len(cols) + "---|"]
+    out = ["| line | decoding | resampler | " + " | ".join(cols) + " | right |",
+           "|---|---|---|" + "---|" * len(cols) + "---|"]
     for name, ref, g, f in zip(names, lines, heard["grammar"], heard["free"]):
-        for mode, runs in (("five lines", g), ("free", f)):
-            cells = [("**%s**" % h if h == ref else (h or "(nothing)")) for h in runs]
-            right = sum(h == ref for h in runs)
-            out.append("| %s | %s | %s | %d/%d |" % (name if mode == "five lines" else "", mode,
-                                                    " | ".join(cells), right, len(runs)))
+        first = True
+        for mode, by_resampler in (("five lines", g), ("free", f)):
+            for k, runs in enumerate(by_resampler):
+                cells = [("**%s**" % h if h == ref else (h or "(nothing)")) for h in runs]
+                right = sum(h == ref for h in runs)
+                out.append("| %s | %s | %s | %s | %d/%d |" % (name if first else "", mode if k == 0 else "",
+                                                             RESAMPLERS[k][0], " | ".join(cells), right, len(runs)))
+                first = False
     out.append("")
     out.append("Free decoding word accuracy over all runs: %.0f %%." % (100 * free_accuracy(lines, heard["free"])))
     return "\n".join(out)
@@ -222,18 +257,22 @@ def main(argv):
         print()
         print(measures(names, paths))
         return 0
-    for name, ref, runs in zip(names, lines, heard["grammar"]):
-        right = sum(h == ref for h in runs)
-        check(right >= GRAMMAR_RUNS_NEEDED, "%s is heard as %r among the five lines in %d of %d runs (%s)"
-              % (name, ref, right, len(runs), "; ".join(runs)))
-    understood = []
-    for name, ref, runs in zip(names, lines, heard["free"]):
-        right = sum(h == ref for h in runs)
-        print("free decoding: %s heard word for word in %d of %d runs (%s)" % (name, right, len(runs), "; ".join(runs)))
-        if right >= FREE_RUNS_NEEDED:
-            understood.append(name)
-    check(len(understood) >= FREE_LINES_NEEDED, "free decoding understands at least %d of the %d lines (%s)"
-          % (FREE_LINES_NEEDED, len(names), ", ".join(understood) or "none"))
+    for k, (resampler, _) in enumerate(RESAMPLERS):
+        for name, ref, by_resampler in zip(names, lines, heard["grammar"]):
+            runs = by_resampler[k]
+            right = sum(h == ref for h in runs)
+            check(right >= GRAMMAR_RUNS_NEEDED, "%s is heard as %r among the five lines in %d of %d runs through %s (%s)"
+                  % (name, ref, right, len(runs), resampler, "; ".join(runs)))
+        understood = []
+        for name, ref, by_resampler in zip(names, lines, heard["free"]):
+            runs = by_resampler[k]
+            right = sum(h == ref for h in runs)
+            print("free decoding through %s: %s heard word for word in %d of %d runs (%s)"
+                  % (resampler, name, right, len(runs), "; ".join(runs)))
+            if right >= FREE_RUNS_NEEDED:
+                understood.append(name)
+        check(len(understood) >= FREE_LINES_NEEDED, "free decoding through %s understands at least %d of the %d lines (%s)"
+              % (resampler, FREE_LINES_NEEDED, len(names), ", ".join(understood) or "none"))
     levels = {}
     for name, path in zip(names, paths):
         s = decode(path)
