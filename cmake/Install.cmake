@@ -70,6 +70,8 @@ add_custom_command(OUTPUT ${fw_window_icon}
   DEPENDS ${FW_INSTALL_OUT}/icons/64/${FW_APP_ID}.png VERBATIM)
 list(APPEND fw_install_outputs ${fw_window_icon})
 add_custom_target(install_files ALL DEPENDS ${fw_install_outputs})
+# The MP3 twins are made from the built sounds: the assets come first.
+add_dependencies(install_files assets)
 
 # ---- the rules
 install(TARGETS frandelwickery RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
