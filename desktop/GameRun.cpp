@@ -2,6 +2,7 @@
 
 #include "desktop/ScriptedRun.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "desktop/FrameTimes.h"
 #include "desktop/ScriptedRun.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -53,14 +56,26 @@ bool canWriteIn(const std::string& dir, std::string& why)
         why = ec.message();
         return false;
     }
-    std::string probe = dir + ".write-test-XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+    // A file without a name, where the file system has them: a kill at any moment leaves
+    // nothing behind.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // Elsewhere a named one, gone again at once.
+    std::string probe = dir + std::string(eng::kWriteTestPrefix) + "XXXXXX";
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    ::close(fd);
     ::unlink(probe.c_str());
+    ::close(fd);
     return true;
 }
 
@@ -74,6 +89,27 @@ std::string dataFolder(const Options& o)
         tellPlayer("cannot write in " + dir + " (" + why + "): progress and photos will not be kept");
     }
     return dir;
+}
+
+// Whether this copy may play on the data folder `lock` was taken on; `code` is the exit code
+// when not. A second copy on a folder in use would lose the first one's photos and mix up the
+// settings: a window (a child double-clicking the icon) is told the game is already running
+// and ends well; a headless run is a mistake of the command line.
+bool mayPlay(const Options& o, const std::string& dir, const eng::FolderLock& lock, int& code)
+{
+    if (lock.state() == eng::FolderLock::State::NoLock) {
+        eng::log("desktop: no lock on %s (%s): playing without owning it", dir.c_str(), lock.why().c_str());
+        return true;
+    }
+    if (lock.state() == eng::FolderLock::State::Owned) return true;
+    if (o.headless) {
+        tellPlayer("the data folder " + dir + " is in use by another copy of the game; --data-dir chooses another");
+        code = 2;
+    } else {
+        tellPlayer("the game is already running (on " + dir + ")");
+        code = 0;
+    }
+    return false;
 }
 
 uint64_t seedFor(const Options& o)
@@ -161,6 +197,11 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
 
 int runGame(const Options& o, const std::vector<ScriptEvent>& events, double seconds)
 {
+    // The data folder first: a second copy on it goes no further.
+    const std::string dir = dataFolder(o);
+    const eng::FolderLock lock(dir);
+    if (int code = 0; !mayPlay(o, dir, lock, code)) return code;
+
     eng::Application* app = createGameApplication();
     app->initGLContextAttrs();
 
@@ -195,7 +236,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
 
     if (sdl && !o.headless && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
 
-    eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dataFolder(o));
+    eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dir,
+                          lock.state() == eng::FolderLock::State::Owned);
     if (sdl) eng::sdl::findSoundsAmong(*platform, files);
     eng::Settings settings(files.getWritablePath() + "settings.txt");
     eng::RandomSource random(seedFor(o));

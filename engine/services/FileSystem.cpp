@@ -31,12 +31,12 @@ void makeFolder(const std::string& dir)
 }
 } // namespace
 
-FileSystem::FileSystem(std::string assetDir, std::string writableDir)
+FileSystem::FileSystem(std::string assetDir, std::string writableDir, bool ownsWritableDir)
     : assetDir_(withSlash(std::move(assetDir))), writableDir_(withSlash(std::move(writableDir)))
 {
     makeFolder(writableDir_);
-    // The pictures saved here (the photo): what a kill left of one.
-    if (!writableDir_.empty()) removeLeftoverTemporaries(writableDir_, ".png");
+    // What a kill left of a save here (the photo, the settings).
+    if (!writableDir_.empty() && ownsWritableDir) removeLeftoverTemporaries(writableDir_);
 }
 
 std::string FileSystem::fullPathForAsset(const std::string& name) const

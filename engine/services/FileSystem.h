@@ -7,9 +7,10 @@ namespace eng {
 class FileSystem {
 public:
     FileSystem() = default;
-    // Creates the writable folder when missing, and removes what the save of a picture there,
-    // cut short by a kill, left in it ("Image_Save.png.tmp"; see removeLeftoverTemporaries).
-    FileSystem(std::string assetDir, std::string writableDir);
+    // Creates the writable folder when missing, and, when this copy of the game owns it (see
+    // FolderLock), removes what the saves there, cut short by a kill, left in it (see
+    // removeLeftoverTemporaries).
+    FileSystem(std::string assetDir, std::string writableDir, bool ownsWritableDir = true);
     // The run folder next to the executable, where the built assets are.
     const std::string& assetDir() const { return assetDir_; }
     // Per-user folder (created when missing), ending with '/'.

@@ -1,0 +1,16 @@
+#pragma once
+// The files the command line names for the program to write (--screenshot, --log,
+// --frame-times): only regular files, never a link, a pipe or a device in their place.
+#include <string>
+
+namespace desktop {
+
+// False with `error` set ("--log: /tmp/x is a pipe, not a regular file") when `path` names
+// something other than a regular file or nothing. A regular file there is replaced.
+bool writableTarget(const std::string& option, const std::string& path, std::string& error);
+
+// Opens `path` to write from its start, creating it: never through a link, never waiting on a
+// pipe, never anything but a regular file. -1 with `error` set when it cannot.
+int openRegularForWriting(const std::string& path, std::string& error);
+
+} // namespace desktop
