@@ -1,63 +1,19 @@
 #include "engine/services/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/services/SettingsFile.h"
 
 namespace eng {
-
-namespace {
-
-// Reads the file whole, unless it is no regular file (a folder, a FIFO, a device: never
-// opened for reading, so a FIFO cannot hang the start) or larger than `limit`. False with
-// `why` set when there is nothing to read; `cut` tells that only the first `limit` bytes came.
-bool readBounded(const std::string& path, size_t limit, std::string& text, bool& cut, std::string& why)
-{
-    cut = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    text.resize(std::min(limit, static_cast<size_t>(info.st_size)) + 1);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    cut = done > limit;
-    text.resize(std::min(done, limit));
-    return true;
-}
-
-} // namespace
 
 Settings::Settings(std::string path) : path_(std::move(path))
 {
     std::string text, why;
     bool cut = false;
-    if (!readBounded(path_, kLargestFile, text, cut, why)) {
+    if (!readRegularFile(path_, kLargestFile, text, cut, why)) {
         if (::access(path_.c_str(), F_OK) == 0) logWarning("settings: cannot read %s (%s); starting empty", path_.c_str(), why.c_str());
         return;
     }
