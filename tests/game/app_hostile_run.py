@@ -114,17 +114,24 @@ with open(os.path.join(here, "..", "e2e", "scripts", "full_play.script")) as f, 
         out.write(line)
 
 
-def play(data, *args, timeout=120, stderr=subprocess.PIPE, stdout=subprocess.DEVNULL, script=unlock):
-    """Plays `script` on the data folder `data`: (exit code, what it said on stderr, peak memory in
-    KB). The exit code is None when the run did not end within `timeout`."""
-    child = subprocess.Popen([program, "--headless", "--script", script, "--seconds", "46", "--data-dir", data, *args],
-                             env=env, stdout=stdout, stderr=stderr)
+def play(data, *args, timeout=120, stderr=None, log=True, script=unlock):
+    """Plays `script` on the data folder `data`: (exit code, what it logged, peak memory in KB).
+    The lines go to a log file unless `log` is False (then to `stderr`, a file object or a pipe's
+    end); the exit code is None when the run did not end within `timeout`."""
+    log_file = os.path.join(work, "play.log")
+    if os.path.exists(log_file):
+        os.remove(log_file)
+    command = [program, "--headless", "--script", script, "--seconds", "46", "--data-dir", data, *args]
+    if log:
+        command += ["--log", log_file]
+    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                             stderr=stderr if stderr is not None else subprocess.DEVNULL)
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         pid, status, usage = os.wait4(child.pid, os.WNOHANG)
         if pid:
             child.returncode = os.waitstatus_to_exitcode(status)
-            said = child.stderr.read().decode(errors="replace") if child.stderr else ""
+            said = open(log_file, errors="replace").read() if log and os.path.exists(log_file) else ""
             return child.returncode, said, usage.ru_maxrss
         time.sleep(0.02)
     child.kill()
@@ -183,7 +190,9 @@ else:
                 stat = os.statvfs(mounted)
                 f.write(b"f" * max(0, stat.f_bavail * stat.f_frsize - free_kb * 1024))
             code, said, _ = play(data)
-            check(code == 0 and unlocked(data), f"a damaged file, {free_kb} KB free: the unlock is saved",
+            copies = [line for line in warnings_in(said) if "damaged file" in line]
+            check(code == 0 and unlocked(data) and len(copies) <= 1,
+                  f"a damaged file, {free_kb} KB free: the unlock is saved, at most one warning of its copy",
                   f"exit {code}: {warnings_in(said)[-3:]}")
             os.remove(os.path.join(mounted, "filler"))
     finally:
@@ -412,6 +421,92 @@ else:
     code, said, peak_kb = one_run(prog, 8, "--window", "640x480", timeout=60, windowed=True)
     check(code == 0 and peak_kb <= normal_kb * 1.2, "an hour-long effect: memory within 1.2 times the normal play's",
           f"exit {code}, {peak_kb} KB against {normal_kb} KB: {said[-200:]}")
+
+
+# ---- Pipes nobody reads, or that are gone ----
+# stderr (where a headless run without --log writes every line) into a pipe whose reader has
+# gone, one that never reads until the run ends, a named pipe read slowly, and `head`, which
+# goes once it has its line: each run ends with the photo and the unlock saved.
+def closed_reader():
+    read_end, write_end = os.pipe()
+    os.close(read_end)
+    return write_end, None
+
+
+def stalled_reader():
+    read_end, write_end = os.pipe()
+    return write_end, lambda: os.close(read_end)
+
+
+def slow_fifo():
+    path = os.path.join(work, "stderr.fifo")
+    if os.path.exists(path):
+        os.remove(path)
+    os.mkfifo(path)
+    read_end = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    write_end = os.open(path, os.O_WRONLY)
+    stop = threading.Event()
+
+    def read_slowly():
+        while not stop.is_set():
+            try:
+                os.read(read_end, 512)
+            except BlockingIOError:
+                pass
+            time.sleep(0.05)
+    reader = threading.Thread(target=read_slowly)
+    reader.start()
+
+    def done():
+        stop.set()
+        reader.join()
+        os.close(read_end)
+    return write_end, done
+
+
+def head_reader():
+    read_end, write_end = os.pipe()
+    head = subprocess.Popen(["head", "-n", "1"], stdin=read_end, stdout=subprocess.DEVNULL)
+    os.close(read_end)
+    return write_end, head.wait
+
+
+for what, make in (("a reader that has gone", closed_reader), ("a reader that never reads", stalled_reader),
+                   ("a named pipe read slowly", slow_fifo), ("head -n 1", head_reader)):
+    data = fresh("piped")
+    write_end, done = make()
+    code, _, _ = play(data, log=False, stderr=write_end, timeout=60)
+    os.close(write_end)
+    if done:
+        done()
+    check(code == 0 and unlocked(data) and photographed(data), f"stderr into {what}: the photo and the unlock are saved",
+          f"exit {code}")
+
+# ---- Two copies at once ----
+# Two copies started together on one data folder, as a double click does: exactly one plays,
+# the other is refused at once (exit 2 headless), and no photo or key is lost.
+trials, bad = 50, []
+for trial in range(trials):
+    data = fresh("two")
+    copies = [subprocess.Popen([program, "--headless", "--script", unlock, "--seconds", "46", "--data-dir", data,
+                                "--log", os.path.join(work, f"copy{n}.log")], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True) for n in range(2)]
+    results = []
+    for copy in copies:
+        try:
+            _, err = copy.communicate(timeout=120)
+        except subprocess.TimeoutExpired:
+            copy.kill()
+            _, err = copy.communicate()
+        results.append((copy.returncode, err))
+    codes = sorted(code for code, _ in results)
+    refused = [err for code, err in results if code == 2]
+    with open(os.path.join(data, "settings.txt")) as f:
+        keys = f.read().splitlines()
+    if codes != [0, 2] or "in use by another copy" not in "".join(refused) or not photographed(data) or \
+            keys != ["frandelwickery-settings 1", "chack_lock_level 2", "level_open 1", "temp 1", "end"]:
+        bad.append(f"trial {trial}: exits {codes}, keys {keys}, photo {photographed(data)}")
+check(not bad, f"two copies at once, {trials} times: one plays, one is refused, nothing lost", "; ".join(bad[:3]))
 
 print(f"app_hostile_run: {len(failed)} failed")
 sys.exit(1 if failed else 0)
