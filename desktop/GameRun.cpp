@@ -19,6 +19,7 @@
 #include "desktop/DesktopHost.h"
 #include "desktop/ExitDialog.h"
 #include "desktop/FrameTimes.h"
+#include "desktop/RunningCopy.h"
 #include "desktop/ScriptedRun.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -106,7 +107,8 @@ bool mayPlay(const Options& o, const std::string& dir, const eng::FolderLock& lo
         tellPlayer("the data folder " + dir + " is in use by another copy of the game; --data-dir chooses another");
         code = 2;
     } else {
-        tellPlayer("the game is already running (on " + dir + ")");
+        tellPlayer(RunningCopy::askToShow(dir) ? "the game is already running; its window is brought to the front"
+                                               : "the game is already running (on " + dir + ")");
         code = 0;
     }
     return false;
@@ -167,13 +169,18 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
 
 // Real time at the director's frame interval until the window closes or the player leaves.
 void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving,
-                 const std::function<void()>& firstFrameDone)
+                 const std::function<void()>& firstFrameDone, RunningCopy& copy)
 {
     eng::Director& director = eng::Director::getInstance();
     auto due = std::chrono::steady_clock::now();
     bool firstFrame = true;
     while (!leaving) {
         if (!eng::runFrame(app, platform)) break;
+        // A copy started again on the same folder: this window is the one to play in.
+        if (copy.askedToShow()) {
+            eng::log("desktop: the game was started again; its window is brought to the front");
+            eng::sdl::bringWindowToFront(platform);
+        }
         if (firstFrame) firstFrameDone();
         firstFrame = false;
 
@@ -274,7 +281,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
         FrameTimes times(o.frameTimesFile);
         code = runHeadless(*app, *platform, sdl, events, seconds, o.screenshots, o.drawEveryFrame, times, firstFrameDone);
     } else {
-        runWindowed(*app, *platform, leaving, firstFrameDone);
+        RunningCopy copy(dir);
+        runWindowed(*app, *platform, leaving, firstFrameDone, copy);
         // The window is closing: nothing more will be heard, so the sound device is not drained.
         if (sdl) eng::sdl::leaveSoundDeviceToTheSystem(*platform);
     }

@@ -61,6 +61,13 @@ bool hasSound(eng::Platform& platform) {
     return audio && audio->isOpen();
 }
 
+void bringWindowToFront(eng::Platform& platform) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    if (!backend || !backend->window()) return;
+    SDL_RestoreWindow(backend->window());
+    SDL_RaiseWindow(backend->window());
+}
+
 std::string rendererName(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     return backend ? backend->sdlRenderer().name() : std::string();

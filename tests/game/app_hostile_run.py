@@ -508,5 +508,34 @@ for trial in range(trials):
         bad.append(f"trial {trial}: exits {codes}, keys {keys}, photo {photographed(data)}")
 check(not bad, f"two copies at once, {trials} times: one plays, one is refused, nothing lost", "; ".join(bad[:3]))
 
+
+# A second window on a folder in use: the first copy's window comes to the front, the second
+# says so and ends well. (Off screen: the windows are SDL's offscreen ones.)
+data = fresh("windows")
+first_log = os.path.join(work, "first-window.log")
+window_env = {k: v for k, v in env.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+window_env["ASAN_OPTIONS"] = "detect_leaks=0"
+first = subprocess.Popen([program, "--window", "640x480", "--data-dir", data, "--log", first_log], env=window_env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+deadline = time.monotonic() + 60
+while time.monotonic() < deadline and not (os.path.exists(first_log) and "zarvel" in open(first_log).read()):
+    time.sleep(0.05)
+try:
+    second = subprocess.run([program, "--window", "640x480", "--data-dir", data], env=window_env,
+                            capture_output=True, text=True, timeout=60)
+    code, said = second.returncode, second.stderr
+except subprocess.TimeoutExpired:
+    code, said = None, "(still running)"
+time.sleep(0.5)
+first.send_signal(signal.SIGTERM)
+try:
+    first.wait(timeout=30)
+except subprocess.TimeoutExpired:
+    first.kill()
+    first.wait()
+raised = "the game was started again; its window is brought to the front" in open(first_log).read()
+check(code == 0 and "already running" in said and raised,
+      "a second window: the first comes to the front, the second ends with exit 0", f"exit {code}: {said[-200:]}")
+
 print(f"app_hostile_run: {len(failed)} failed")
 sys.exit(1 if failed else 0)
