@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "desktop/OutputFiles.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
@@ -27,7 +28,7 @@ void FrameTimes::step(eng::Platform& platform)
 
 bool FrameTimes::write() const
 {
-    if (file_.empty()) return true;
+    if (file_.empty() || file_ == kNowhere) return true;
     std::string text;
     char line[32];
     for (double ms : milliseconds_) {

@@ -45,24 +45,33 @@ bool LogChannel::fail(int code)
     if (fd_ > 2) ::close(fd_);
     fd_ = -1;
     waiting_.clear();
+    waitingFrom_ = 0;
     return false;
+}
+
+size_t LogChannel::take(std::string_view bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = socket_ ? ::send(fd_, bytes.data() + done, bytes.size() - done, MSG_DONTWAIT | MSG_NOSIGNAL)
+                                  : ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (n <= 0) {
+            fail(n < 0 ? errno : EIO);
+            break;
+        }
+        done += size_t(n);
+    }
+    written_ += done;
+    return done;
 }
 
 bool LogChannel::put(std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = socket_ ? ::send(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL)
-                                  : ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            waiting_.append(bytes);
-            return true;
-        }
-        if (n < 0) return fail(errno);
-        if (n == 0) return fail(EIO);
-        bytes.remove_prefix(size_t(n));
-        written_ += size_t(n);
-    }
+    const size_t done = take(bytes);
+    if (fd_ < 0) return false;
+    waiting_.append(bytes.substr(done));
     return true;
 }
 
@@ -82,10 +91,17 @@ bool LogChannel::rotate()
 
 void LogChannel::finish()
 {
-    if (fd_ < 0 || waiting_.empty()) return;
-    const std::string waiting = std::move(waiting_);
-    waiting_.clear();
-    put(waiting);
+    if (fd_ < 0 || waitingFrom_ == waiting_.size()) return;
+    waitingFrom_ += take(std::string_view(waiting_).substr(waitingFrom_));
+    if (fd_ < 0) return;
+    // What the reader took is let go of once it is most of what was kept.
+    if (waitingFrom_ == waiting_.size()) {
+        waiting_.clear();
+        waitingFrom_ = 0;
+    } else if (waitingFrom_ > waiting_.size() / 2) {
+        waiting_.erase(0, waitingFrom_);
+        waitingFrom_ = 0;
+    }
 }
 
 bool LogChannel::write(std::string_view line)
@@ -94,9 +110,9 @@ bool LogChannel::write(std::string_view line)
     finish();
     if (fd_ < 0) return false;
     const size_t size = line.size() + 1;
-    if (!waiting_.empty()) {
+    if (waitingFrom_ < waiting_.size()) {
         // The reader is slow: the line waits with the others, or is dropped past the bound.
-        if (waiting_.size() + size > kWaitingLimit) {
+        if (waiting_.size() - waitingFrom_ + size > kWaitingLimit) {
             ++dropped_;
             return true;
         }

@@ -36,7 +36,8 @@ public:
     static int nonBlockingStderr();
 
 private:
-    bool put(std::string_view bytes); // false when the channel broke
+    size_t take(std::string_view bytes); // what the reader took now
+    bool put(std::string_view bytes);    // the rest waits; false when the channel broke
     bool rotate();
     bool fail(int code);
 
@@ -44,7 +45,8 @@ private:
     bool socket_ = false;
     std::string name_, path_;
     size_t partLimit_, written_ = 0;
-    std::string waiting_;
+    std::string waiting_; // from waitingFrom_ on: what the reader has not taken yet
+    size_t waitingFrom_ = 0;
     size_t dropped_ = 0;
     std::string why_;
 };

@@ -168,7 +168,9 @@ std::string usage(const std::string& program)
            "                        (default 1.0: no answer yet)\n"
            "  --data-dir DIR        where settings.txt and saved pictures go\n"
            "                        (default $XDG_DATA_HOME/frandelwickery)\n"
-           "  --log FILE            write every debug line of the game to FILE\n"
+           "  --log FILE            write every debug line of the game to FILE (a regular file;\n"
+           "                        past 32 MB it becomes FILE.1, replacing an older one, and\n"
+           "                        FILE starts afresh)\n"
            "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
            "  --verbose             windowed runs: debug lines to stderr too\n"
            "  --software            draw with SDL's software renderer, as where OpenGL is missing\n"
@@ -187,6 +189,10 @@ std::string usage(const std::string& program)
            "  --frame-times FILE    write each frame's time in ms, drawing finished, one a line\n"
            "  --null-platform       play without SDL: nothing drawn, saved or heard (the floor\n"
            "                        of the run's speed and memory)\n"
+           "\n"
+           "One copy of the game plays on a data folder at a time: a second window brings the\n"
+           "first to the front, a second headless run on it is refused (exit 2).\n"
+           "--screenshot, --log and --frame-times write regular files only.\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

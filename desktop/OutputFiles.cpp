@@ -21,8 +21,9 @@ const char* kindOf(mode_t mode)
 }
 } // namespace
 
-bool writableTarget(const std::string& option, const std::string& path, std::string& error)
+bool writableTarget(const std::string& option, const std::string& path, std::string& error, bool nowhere)
 {
+    if (nowhere && path == kNowhere) return true;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return true; // made new
     if (S_ISREG(info.st_mode)) return true;

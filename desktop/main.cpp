@@ -26,6 +26,10 @@ class LogOutput {
 public:
     bool open(const desktop::Options& o, std::string& error)
     {
+        if (o.logFile == desktop::kNowhere) {
+            eng::setLogSink([](const std::string&) {});
+            return true;
+        }
         if (!o.logFile.empty()) {
             const int fd = desktop::openRegularForWriting(o.logFile, error);
             if (fd < 0) return false;
@@ -93,7 +97,8 @@ int main(int argc, char** argv)
     for (const desktop::Screenshot& shot : options.screenshots) {
         if (!desktop::writableTarget("--screenshot", shot.file, error)) return fail("frandelwickery: " + error);
     }
-    if (!options.frameTimesFile.empty() && !desktop::writableTarget("--frame-times", options.frameTimesFile, error))
+    if (!options.frameTimesFile.empty() &&
+        !desktop::writableTarget("--frame-times", options.frameTimesFile, error, true))
         return fail("frandelwickery: " + error);
 
     // A log or stderr whose reader has gone is a write that fails, not the end of the game.
