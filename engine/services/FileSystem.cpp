@@ -1,5 +1,7 @@
 #include "engine/services/FileSystem.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
@@ -20,6 +23,19 @@ std::string withSlash(std::string dir)
 {
     if (!dir.empty() && dir.back() != '/') dir += '/';
     return dir;
+}
+
+// $HOME, or where the user database says the user's home is.
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0]) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
 }
 
 void makeFolder(const std::string& dir)
@@ -88,10 +104,17 @@ std::string FileSystem::defaultWritableDir()
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-        base = std::string(home) + "/.local/share";
+    } else if (const std::string home = homeFolder(); !home.empty()) {
+        base = home + "/.local/share";
     } else {
-        base = "/tmp";
+        // No home at all: a folder of this user's own, not one every user of the machine shares.
+        const std::string dir = "/tmp/frandelwickery-" + std::to_string(::getuid());
+        ::mkdir(dir.c_str(), 0700);
+        struct stat info {};
+        if (::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) return dir + "/";
+        // Made by someone else to catch the game's files: a new folder of this run's own.
+        std::string fresh = dir + "-XXXXXX";
+        return ::mkdtemp(fresh.data()) ? fresh + "/" : std::string();
     }
     const std::string dir = withSlash(base) + "frandelwickery/";
     makeFolder(dir);

@@ -29,7 +29,8 @@ public:
     // The installed folders, under the prefix.
     static constexpr const char* kInstalledAssets = "share/frandelwickery";
     static constexpr const char* kInstalledLibraries = "lib/frandelwickery";
-    // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery.
+    // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery (the home from the user
+    // database when HOME is not set); without a home, /tmp/frandelwickery-<uid>, the user's own.
     static std::string defaultWritableDir();
 
 private:
