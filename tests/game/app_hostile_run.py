@@ -216,19 +216,24 @@ outside = fresh("outside")
 names = ("settings.txt.tmp", "settings.txt.damaged.tmp", "Image_Save.png.tmp", "settings.txt.damaged",
          "Image_Save.png", "frandelwickery.lock", ".write-test-000000")
 for name in names:
-    data = fresh("linked")
-    with open(os.path.join(data, "settings.txt"), "w") as f:
-        f.write(damaged_text)
-    target = os.path.join(outside, "homework-" + name)
-    with open(target, "w") as f:
-        f.write("the homework of " + name + "\n")
-    os.symlink(target, os.path.join(data, name))
-    missing = os.path.join(outside, "absent-" + name)
-    code, said, _ = play(data, timeout=60)
-    with open(target) as f:
-        kept = f.read() == "the homework of " + name + "\n"
-    check(kept and code == 0 and unlocked(data), f"a link at {name}: its outside file is untouched, the unlock saved",
-          f"exit {code}, untouched {kept}: {warnings_in(said)[-3:]}")
+    for present in (True, False):
+        data = fresh("linked")
+        with open(os.path.join(data, "settings.txt"), "w") as f:
+            f.write(damaged_text)
+        target = os.path.join(outside, ("homework-" if present else "absent-") + name)
+        if present:
+            with open(target, "w") as f:
+                f.write("the homework of " + name + "\n")
+        os.symlink(target, os.path.join(data, name))
+        code, said, _ = play(data, timeout=60)
+        if present:
+            with open(target) as f:
+                kept = f.read() == "the homework of " + name + "\n"
+        else:
+            kept = not os.path.lexists(target)
+        what = "its outside file is untouched" if present else "nothing is made where it leads"
+        check(kept and code == 0 and unlocked(data), f"a link at {name}: {what}, the unlock saved",
+              f"exit {code}, untouched {kept}: {warnings_in(said)[-3:]}")
 
 # What the targets of --screenshot, --log and --frame-times name must be a regular file: a link,
 # a pipe or a device is refused at once (and left as it was), a regular one replaced.
