@@ -6,13 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 
@@ -68,16 +67,13 @@ bool FileSystem::assetExists(const std::string& name) const { return !fullPathFo
 
 std::string FileSystem::readAssetText(const std::string& name, bool* ok) const
 {
+    // Read as a regular file only, without waiting: a pipe in an asset's place hangs nothing.
     const std::string path = fullPathForAsset(name);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        if (ok) *ok = false;
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ok) *ok = !in.bad();
-    return text.str();
+    std::string text, why;
+    bool cut = false;
+    const bool read = !path.empty() && readRegularFile(path, kLargestAssetText, text, cut, why) && !cut;
+    if (ok) *ok = read;
+    return read ? text : std::string();
 }
 
 std::string FileSystem::executableDir()

@@ -1,5 +1,6 @@
 #pragma once
 // Where assets are read from and where the game may write.
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -18,7 +19,10 @@ public:
     // Full path of an asset by file name ("" when it does not exist).
     std::string fullPathForAsset(const std::string& name) const;
     bool assetExists(const std::string& name) const;
+    // The asset's whole text; "" and `ok` false when it is missing, no regular file, or larger
+    // than kLargestAssetText.
     std::string readAssetText(const std::string& name, bool* ok = nullptr) const;
+    static constexpr size_t kLargestAssetText = size_t(16) << 20;
 
     // The folder of the running executable.
     static std::string executableDir();
