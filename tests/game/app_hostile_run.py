@@ -391,7 +391,8 @@ with open(os.path.join(work, "pictures.log")) as f:
     normal_warnings = len(warnings_in(f.read()))
 check(code == 0, "the title drawn with every picture whole", f"exit {code}: {said[-300:]}")
 pictures = [
-    ("a picture of another format of no pixels", write(b"P6\n0 0\n255\n" + b"\x00" * 48)),
+    ("a TGA of 60 bytes that decodes to no pixels",
+     write(struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 32, 8) + b"\x00" * 42)),
     ("a PNG cut inside its first chunks", cut_asset(43)),
     ("a GIF of 31235 x 33024 in 32 bytes", write(b"GIF89a" + struct.pack("<HH", 31235, 33024) + b"\x00\x00\x00" +
                                                   b"," + struct.pack("<HHHH", 0, 0, 31235, 33024) + b"\x00\x02\x02\x44\x01\x00;")),
