@@ -456,10 +456,10 @@ def slow_fifo():
     def read_slowly():
         while not stop.is_set():
             try:
-                os.read(read_end, 512)
+                os.read(read_end, 64)
             except BlockingIOError:
                 pass
-            time.sleep(0.05)
+            time.sleep(0.1)
     reader = threading.Thread(target=read_slowly)
     reader.start()
 
@@ -478,7 +478,7 @@ def head_reader():
 
 
 for what, make in (("a reader that has gone", closed_reader), ("a reader that never reads", stalled_reader),
-                   ("a named pipe read slowly", slow_fifo), ("head -n 1", head_reader)):
+                   ("a named pipe read at 640 bytes a second", slow_fifo), ("head -n 1", head_reader)):
     data = fresh("piped")
     write_end, done = make()
     code, _, _ = play(data, log=False, stderr=write_end, timeout=60)
