@@ -1,6 +1,7 @@
 // Whole-file audio decoding with FFmpeg, built as a module of its own that the game loads only
 // while it decodes (see FfmpegDecoder.h).
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,11 @@ private:
         return room <= 0 || append(nullptr, 0, room, error);
     }
 
-    static std::string tooLong() { return "longer than " + std::to_string(kLongestDecodedSound) + " s"; }
+    static std::string tooLong() {
+        char text[48];
+        std::snprintf(text, sizeof text, "longer than %d s", kLongestDecodedSound);
+        return text;
+    }
 
     bool append(const uint8_t** in, int inCount, int room, std::string& error) {
         const size_t used = out_.size();
