@@ -2,6 +2,7 @@
 
 #include "host/ScriptedRun.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,10 @@
 #include "host/DesktopHost.h"
 #include "host/FrameTimes.h"
 #include "host/ScriptedRun.h"
+#include "desktop/RunningCopy.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/platform/NullPlatform.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Application.h"
@@ -58,14 +62,26 @@ bool canWriteIn(const std::string& dir, std::string& why)
         why = ec.message();
         return false;
     }
-    std::string probe = dir + ".write-test-XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+    // A file without a name, where the file system has them: a kill at any moment leaves
+    // nothing behind.
+    int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // Elsewhere a named one, gone again at once.
+    std::string probe = dir + std::string(eng::kWriteTestPrefix) + "XXXXXX";
+    fd = ::mkstemp(probe.data());
     if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
-    ::close(fd);
     ::unlink(probe.c_str());
+    ::close(fd);
     return true;
 }
 
@@ -98,6 +114,28 @@ std::function<void(const std::string&)> albumKeeper(const Options& o)
             tellPlayer("cannot keep the photo in the album " + album + " (" + why + ")");
         }
     };
+}
+
+// Whether this copy may play on the data folder `lock` was taken on; `code` is the exit code
+// when not. A second copy on a folder in use would lose the first one's photos and mix up the
+// settings: a window (a child double-clicking the icon) is told the game is already running
+// and ends well; a headless run is a mistake of the command line.
+bool mayPlay(const Options& o, const std::string& dir, const eng::FolderLock& lock, int& code)
+{
+    if (lock.state() == eng::FolderLock::State::NoLock) {
+        eng::log("desktop: no lock on %s (%s): playing without owning it", dir.c_str(), lock.why().c_str());
+        return true;
+    }
+    if (lock.state() == eng::FolderLock::State::Owned) return true;
+    if (o.headless) {
+        tellPlayer("the data folder " + dir + " is in use by another copy of the game; --data-dir chooses another");
+        code = 2;
+    } else {
+        tellPlayer(RunningCopy::askToShow(dir) ? "the game is already running; its window is brought to the front"
+                                               : "the game is already running (on " + dir + ")");
+        code = 0;
+    }
+    return false;
 }
 
 uint64_t seedFor(const Options& o)
@@ -161,7 +199,7 @@ int runHeadless(eng::Application& app, eng::Platform& platform, bool canSave, co
 // work ahead the frames to come need in the meantime. With vsync the frame's showing waits for
 // the display as well; the game's pace is the clock's either way, at any refresh rate.
 void runWindowed(eng::Application& app, eng::Platform& platform, const bool& leaving,
-                 const std::function<void()>& firstFrameDone)
+                 const std::function<void()>& firstFrameDone, RunningCopy& copy)
 {
     eng::Director& director = eng::Director::getInstance();
     eng::FrameClock clock;
@@ -169,6 +207,11 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
     while (!leaving) {
         const int steps = eng::runFrame(app, platform, clock);
         if (steps < 0) break;
+        // A copy started again on the same folder: this window is the one to play in.
+        if (copy.askedToShow()) {
+            eng::log("desktop: the game was started again; its window is brought to the front");
+            eng::sdl::bringWindowToFront(platform);
+        }
         if (firstFrame && steps > 0) {
             firstFrameDone();
             firstFrame = false;
@@ -190,6 +233,11 @@ void runWindowed(eng::Application& app, eng::Platform& platform, const bool& lea
 
 int runGame(const Options& o, const std::vector<ScriptEvent>& events, double seconds)
 {
+    // The data folder first: a second copy on it goes no further.
+    const std::string dir = dataFolder(o);
+    const eng::FolderLock lock(dir);
+    if (int code = 0; !mayPlay(o, dir, lock, code)) return code;
+
     eng::Application* app = createGameApplication();
     app->initGLContextAttrs();
 
@@ -231,7 +279,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
 
     if (sdl && !o.headless && !o.nosound && !eng::sdl::hasSound(*platform)) tellPlayer("no sound device: playing without sound");
 
-    eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dataFolder(o));
+    eng::FileSystem files(eng::FileSystem::programFilesDir(eng::FileSystem::kInstalledAssets), dir,
+                          lock.state() == eng::FolderLock::State::Owned);
     if (sdl) eng::sdl::findSoundsAmong(*platform, files);
     eng::Settings settings(files.getWritablePath() + "settings.txt");
     eng::RandomSource random(seedFor(o));
@@ -276,7 +325,8 @@ int runGame(const Options& o, const std::vector<ScriptEvent>& events, double sec
     } else {
         std::optional<KioskKeys> kiosk;
         if (o.kiosk) kiosk.emplace(leaving);
-        runWindowed(*app, *platform, leaving, firstFrameDone);
+        RunningCopy copy(dir);
+        runWindowed(*app, *platform, leaving, firstFrameDone, copy);
         // The window is closing: nothing more will be heard, so the sound device is not drained.
         if (sdl) eng::sdl::leaveSoundDeviceToTheSystem(*platform);
     }

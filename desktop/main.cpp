@@ -4,33 +4,45 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "desktop/ConfigFile.h"
 #include "desktop/DataFolder.h"
 #include "desktop/GameRun.h"
+#include "desktop/LogChannel.h"
 #include "desktop/LogLines.h"
 #include "desktop/Translation.h"
 #include "desktop/Version.h"
 #include "host/Options.h"
+#include "host/OutputFiles.h"
 #include "host/Script.h"
 #include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-// Where the game's debug lines go: a file, stderr, both or nowhere.
+// Where the game's debug lines go: a file, stderr, both or nowhere. Neither can hold up a
+// frame, and one that breaks (a reader gone, a disk that fails) is dropped with one warning
+// on the other, or on stderr where it still takes one.
 class LogOutput {
 public:
-    bool open(const desktop::Options& o)
+    bool open(const desktop::Options& o, std::string& error)
     {
-        if (!o.logFile.empty()) {
-            file_ = std::fopen(o.logFile.c_str(), "w");
-            if (!file_) return false;
+        if (o.logFile == desktop::kNowhere) {
+            eng::setLogSink([](const std::string&) {});
+            return true;
         }
-        toStderr_ = o.headless ? o.logFile.empty() : o.verbose;
+        if (!o.logFile.empty()) {
+            const int fd = desktop::openRegularForWriting(o.logFile, error);
+            if (fd < 0) return false;
+            file_ = std::make_unique<desktop::LogChannel>(fd, o.logFile, o.logFile);
+        }
+        if (o.headless ? o.logFile.empty() : o.verbose)
+            stderr_ = std::make_unique<desktop::LogChannel>(desktop::LogChannel::nonBlockingStderr(), "stderr");
         terminal_ = !o.headless; // --verbose: readable, the lines of every frame left out
         eng::setLogSink([this](const std::string& line) { write(line); });
         return true;
@@ -38,20 +50,27 @@ public:
     ~LogOutput()
     {
         eng::setLogSink(eng::defaultLogSink());
-        if (file_) std::fclose(file_);
     }
 
 private:
     void write(const std::string& line)
     {
-        if (file_) {
-            std::fprintf(file_, "%s\n", line.c_str());
-            std::fflush(file_);
+        for (auto* channel : {&file_, &stderr_}) {
+            if (!*channel) continue;
+            if (channel == &stderr_ && terminal_ && desktop::isEveryFrameLine(line)) continue;
+            if ((*channel)->write(line)) continue;
+            const std::string warning = "warning: the log to " + (*channel)->name() + " cannot be written (" +
+                                        (*channel)->why() + "): its lines are dropped";
+            channel->reset();
+            desktop::LogChannel* other = channel == &file_ ? stderr_.get() : file_.get();
+            if (other) {
+                other->write(warning);
+            } else if (channel == &file_) {
+                desktop::LogChannel(desktop::LogChannel::nonBlockingStderr(), "stderr").write(warning);
+            }
         }
-        if (toStderr_ && !(terminal_ && desktop::isEveryFrameLine(line))) std::fprintf(stderr, "%s\n", line.c_str());
     }
-    std::FILE* file_ = nullptr;
-    bool toStderr_ = false;
+    std::unique_ptr<desktop::LogChannel> file_, stderr_;
     bool terminal_ = false;
 };
 
@@ -118,7 +137,17 @@ int main(int argc, char** argv)
     double seconds = 0;
     if (!desktop::runLength(options, events, seconds, error)) return fail("frandelwickery: " + error);
 
+    // What the program writes to must be a regular file, checked before anything is played.
+    for (const desktop::Screenshot& shot : options.screenshots) {
+        if (!desktop::writableTarget("--screenshot", shot.file, error)) return fail("frandelwickery: " + error);
+    }
+    if (!options.frameTimesFile.empty() &&
+        !desktop::writableTarget("--frame-times", options.frameTimesFile, error, true))
+        return fail("frandelwickery: " + error);
+
+    // A log or stderr whose reader has gone is a write that fails, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
     LogOutput log;
-    if (!log.open(options)) return fail("frandelwickery: --log: cannot write " + options.logFile);
+    if (!log.open(options, error)) return fail("frandelwickery: --log: " + error);
     return desktop::runGame(options, events, seconds);
 }

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "host/OutputFiles.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/Director.h"
 
@@ -25,11 +28,18 @@ void FrameTimes::step(eng::Platform& platform)
 
 bool FrameTimes::write() const
 {
-    if (file_.empty()) return true;
-    std::FILE* out = std::fopen(file_.c_str(), "w");
-    if (!out) return false;
-    for (double ms : milliseconds_) std::fprintf(out, "%.3f\n", ms);
-    return std::fclose(out) == 0;
+    if (file_.empty() || file_ == kNowhere) return true;
+    std::string text;
+    char line[32];
+    for (double ms : milliseconds_) {
+        std::snprintf(line, sizeof line, "%.3f\n", ms);
+        text += line;
+    }
+    // Replaced whole, never written through a link or into a pipe planted at its name.
+    std::string error;
+    if (eng::replaceFileAtomically(file_, text, error)) return true;
+    eng::logWarning("%s", error.c_str());
+    return false;
 }
 
 } // namespace desktop

@@ -210,7 +210,9 @@ std::string usage(const std::string& program)
            "  --squeeze LIST        the host's answers to the screen squeeze question, comma-separated,\n"
            "                        each above 0 and at most 1, the last one repeated\n"
            "                        (default 1.0: no answer yet)\n"
-           "  --log FILE            write every debug line of the game to FILE\n"
+           "  --log FILE            write every debug line of the game to FILE (a regular file;\n"
+           "                        past 32 MB it becomes FILE.1, replacing an older one, and\n"
+           "                        FILE starts afresh)\n"
            "  --seed N              seed of the random numbers (default: new each run; 1 headless)\n"
            "  --verbose             windowed runs: what the game does, on stderr (the lines of\n"
            "                        every frame only go to --log)\n"
@@ -244,6 +246,10 @@ std::string usage(const std::string& program)
            "  --sound               be heard: the sounds go to the sound device SDL_AUDIODRIVER\n"
            "                        names (disk: a file) and every frame waits for the sound\n"
            "                        before it, so that each sound starts at its frame\n"
+           "\n"
+           "One copy of the game plays on a data folder at a time: a second window brings the\n"
+           "first to the front, a second headless run on it is refused (exit 2).\n"
+           "--screenshot, --log and --frame-times write regular files only.\n"
            "\n"
            "Exit codes: 0 done, 1 the run failed, 2 bad command line or script.\n";
 }

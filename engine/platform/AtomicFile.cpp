@@ -1,11 +1,16 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -46,12 +51,49 @@ bool fail(std::string& error, const std::string& what, const std::string& file, 
     return false;
 }
 
+// Six letters and digits that differ from one call and one process to the next.
+std::string uniqueLetters()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 random{(uint64_t(std::random_device{}()) << 32) ^ uint64_t(::getpid())};
+    std::string out(6, 'A');
+    for (char& c : out) c = letters[random() % (sizeof letters - 1)];
+    return out;
+}
+
+// A new, empty file of its own beside `path`: never one that was there, never through a link.
+int createTemporary(const std::string& path, std::string& name)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        name = path + std::string(kTemporaryMark) + uniqueLetters();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The moment this process started, as the file system counts time.
+struct timespec processStart()
+{
+    struct stat self {};
+    if (::stat("/proc/self", &self) == 0) return self.st_mtim; // set when the process was made
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+bool before(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
 } // namespace
 
 bool replaceFileAtomically(const std::string& path, std::string_view bytes, std::string& error)
 {
-    const std::string tmp = path + std::string(kTemporarySuffix);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp;
+    const int fd = createTemporary(path, tmp);
     if (fd < 0) return fail(error, "cannot write", tmp, errno);
     // A full disk shows in any of these: a short or failed write, or only at the sync or the
     // close, when the file system hands the data to the disk.
@@ -79,23 +121,27 @@ bool replaceFileAtomically(const std::string& path, std::string_view bytes, std:
     return true;
 }
 
-void removeLeftoverTemporary(const std::string& path)
-{
-    const std::string tmp = path + std::string(kTemporarySuffix);
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(tmp, ignored)) return;
-    if (std::filesystem::remove(tmp, ignored)) log("removed %s, left by a save that was cut short", tmp.c_str());
-}
-
-void removeLeftoverTemporaries(const std::string& folder, std::string_view kind)
+void removeLeftoverTemporaries(const std::string& folder)
 {
     namespace fs = std::filesystem;
-    const std::string ending = std::string(kind) + std::string(kTemporarySuffix);
+    static const std::array<std::string_view, 3> earlierNames = {"Image_Save.png.tmp", "settings.txt.tmp",
+                                                                 "settings.txt.damaged.tmp"};
+    const struct timespec started = processStart();
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= ending.size() || !name.ends_with(ending)) continue;
-        removeLeftoverTemporary((it->path().parent_path() / name.substr(0, name.size() - kTemporarySuffix.size())).string());
+        const size_t mark = name.rfind(kTemporaryMark);
+        const bool marked = (mark != std::string::npos && mark > 0 && name.size() == mark + kTemporaryMark.size() + 6) ||
+                            (name.starts_with(kWriteTestPrefix) && name.size() == kWriteTestPrefix.size() + 6);
+        const bool earlier = std::find(earlierNames.begin(), earlierNames.end(), name) != earlierNames.end();
+        if (!marked && !earlier) continue;
+        const std::string path = it->path().string();
+        struct stat info {};
+        // Not a link, not a folder: only what a save made. A name of this version's saves is
+        // left alone when it is newer than this copy: its save may be under way still.
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (marked && !before(info.st_mtim, started)) continue;
+        if (::unlink(path.c_str()) == 0) log("removed %s, left by a save that was cut short", path.c_str());
     }
 }
 

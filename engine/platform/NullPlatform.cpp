@@ -45,7 +45,8 @@ TextureHandle NullRenderer::loadTexture(const std::string& path, int& width, int
     if (auto it = fake_.find(fileNameOf(path)); it != fake_.end()) {
         width = it->second.first;
         height = it->second.second;
-    } else if (!pngSize(path, width, height)) {
+    } else if (!pngSize(path, width, height) || width > kLargestPictureSide || height > kLargestPictureSide) {
+        // What the drawing renderers would not decode has no size here either.
         width = height = 0;
         return 0;
     }

@@ -1,6 +1,7 @@
 // Whole-file audio decoding with FFmpeg, built as a module of its own that the game loads only
 // while it decodes (see FfmpegDecoder.h).
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ extern "C" {
 }
 
 #include <memory>
+
+#include "FfmpegDecoder.h" // the length it refuses
 
 namespace eng::sdl {
 
@@ -56,6 +59,8 @@ public:
         const AVCodec* codec = nullptr;
         const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
         if (stream < 0 || !codec) return fail(error, "no audio stream");
+        if (format->duration != AV_NOPTS_VALUE && format->duration > int64_t(kLongestDecodedSound) * AV_TIME_BASE)
+            return fail(error, tooLong());
         codec_.reset(avcodec_alloc_context3(codec));
         if (!codec_) return fail(error, "out of memory");
         if ((rc = avcodec_parameters_to_context(codec_.get(), format->streams[stream]->codecpar)) < 0 ||
@@ -136,8 +141,17 @@ private:
         return room <= 0 || append(nullptr, 0, room, error);
     }
 
+    static std::string tooLong() {
+        char text[48];
+        std::snprintf(text, sizeof text, "longer than %d s", kLongestDecodedSound);
+        return text;
+    }
+
     bool append(const uint8_t** in, int inCount, int room, std::string& error) {
         const size_t used = out_.size();
+        // A file that lies about its length stops at the longest sound all the same.
+        if (used + size_t(room) * size_t(channels_) > size_t(kLongestDecodedSound) * size_t(rate_) * size_t(channels_))
+            return fail(error, tooLong());
         out_.resize(used + size_t(room) * size_t(channels_));
         uint8_t* dst = reinterpret_cast<uint8_t*>(out_.data() + used);
         const int got = swr_convert(resampler_.get(), &dst, room, in, inCount);

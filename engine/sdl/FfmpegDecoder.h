@@ -10,9 +10,14 @@
 
 namespace eng::sdl {
 
+// The longest sound decoded whole: every effect of the game lasts a few seconds, and an hour
+// decoded would take hundreds of megabytes.
+constexpr int kLongestDecodedSound = 60; // seconds
+
 // Decodes the first audio stream of `path` into interleaved signed 16-bit samples at `rate` Hz
 // with `channels` channels. False, with `error` saying why, when it cannot (the module missing
-// included).
+// included), or when the sound lasts longer than kLongestDecodedSound: refused by the length
+// its file declares before anything is decoded, or once that many samples came.
 bool decodeAudioFile(const std::string& path, int rate, int channels, std::vector<int16_t>& samples,
                      std::string& error);
 

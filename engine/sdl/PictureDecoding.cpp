@@ -3,7 +3,16 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
+
+#include "engine/platform/PngHeader.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng::sdl {
 
@@ -25,6 +34,9 @@ struct Survey {
 
 Survey survey(SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
+    // A surface without pixels has nothing to look at (decodePicture refuses it; this stays
+    // safe all the same).
+    if (surface->w <= 0 || surface->h <= 0 || !surface->pixels) return {};
     if (SDL_HasColorKey(surface)) return {};
     if (f->palette) {
         for (int i = 0; i < f->palette->ncolors; ++i)
@@ -111,11 +123,78 @@ DecodedPicture::~DecodedPicture() {
     if (surface) SDL_FreeSurface(surface);
 }
 
+namespace {
+
+// The decoder's work on one file's bytes, shared by the thread that decodes and the one that
+// waits for it: a decoder given up on finishes (or not) on its own.
+struct Decoding {
+    std::string bytes;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false, abandoned = false;
+    SDL_Surface* surface = nullptr;
+    std::string error;
+};
+
+void runDecoder(Decoding& job) {
+    SDL_RWops* rw = SDL_RWFromConstMem(job.bytes.data(), int(job.bytes.size()));
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const std::string error = surface ? std::string() : std::string(IMG_GetError());
+    std::lock_guard<std::mutex> lock(job.mutex);
+    if (job.abandoned && surface) SDL_FreeSurface(surface);
+    if (!job.abandoned) {
+        job.surface = surface;
+        job.error = error;
+    }
+    job.finished = true;
+    job.done.notify_all();
+}
+
+// The decoder on bytes that passed the header check, given `limit` to finish: a decoder that
+// loops on a file made to hurt it is left to itself, and the game goes on without the picture.
+SDL_Surface* decodeWithin(std::string bytes, std::chrono::seconds limit, std::string& error) {
+    auto job = std::make_shared<Decoding>();
+    job->bytes = std::move(bytes);
+#if FW_THREADS
+    std::thread([job] {
+        runDecoder(*job);
+        SDL_TLSCleanup(); // the error text a broken picture left in this thread
+    }).detach();
+    std::unique_lock<std::mutex> lock(job->mutex);
+    if (!job->done.wait_for(lock, limit, [&] { return job->finished; })) {
+        job->abandoned = true;
+        error = "the decoder did not finish within " + std::to_string(limit.count()) + " s; given up";
+        return nullptr;
+    }
+#else
+    (void)limit;
+    runDecoder(*job);
+#endif
+    error = job->error;
+    return job->surface;
+}
+
+} // namespace
+
 DecodedPicture decodePicture(const std::string& path, bool trims) {
     DecodedPicture picture;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        picture.error = IMG_GetError();
+    // Only a regular file, read without waiting, and only what the header check lets through
+    // goes to the decoder: the decoder trusts a file's sizes and allocates what they say.
+    std::string bytes;
+    bool cut = false;
+    if (!readRegularFile(path, kLargestPictureFile, bytes, cut, picture.error)) return picture;
+    int width = 0, height = 0;
+    if (cut) {
+        picture.error = "larger than " + std::to_string(kLargestPictureFile) + " bytes";
+        return picture;
+    }
+    if (!pictureFits(bytes, width, height, picture.error)) return picture;
+    SDL_Surface* surface = decodeWithin(std::move(bytes), kDecodingLimit, picture.error);
+    if (!surface) return picture;
+    if (surface->w != width || surface->h != height || !surface->pixels) {
+        picture.error = "decoded to " + std::to_string(surface->w) + " x " + std::to_string(surface->h) +
+                        " pixels, not the " + std::to_string(width) + " x " + std::to_string(height) + " it declares";
+        SDL_FreeSurface(surface);
         return picture;
     }
     picture.surface = widened(surface);

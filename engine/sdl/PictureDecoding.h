@@ -3,6 +3,7 @@
 // worker thread (PictureDecoder): SdlRenderer only uploads them.
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/platform/Platform.h"
@@ -29,8 +30,13 @@ struct DecodedPicture {
     ~DecodedPicture();
 };
 
-// `trims`: find the part of the picture with something to see, and keep a few pixels of a
-// picture of one colour.
+// How long the decoder may take over one picture (a few milliseconds each, normally).
+constexpr std::chrono::seconds kDecodingLimit{10};
+
+// Decodes a regular file that passes the header check (pictureFits in PngHeader.h), on a
+// thread of its own that is given up on after kDecodingLimit; a surface other than the size
+// the file declares is refused. `trims`: find the part of the picture with something to see,
+// and keep a few pixels of a picture of one colour.
 DecodedPicture decodePicture(const std::string& path, bool trims);
 
 } // namespace eng::sdl

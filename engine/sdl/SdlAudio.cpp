@@ -413,6 +413,16 @@ bool SdlAudio::decodeWithFfmpeg(const std::string& path, std::vector<int16_t>& s
 std::unique_ptr<SdlAudio::Sound> SdlAudio::decode(const std::string& path, std::string& error) {
     auto sound = std::make_unique<Sound>();
     if (!needsFfmpeg(path)) {
+        // An effect is decoded whole: one longer than any effect needs is refused by the
+        // length the file declares, read through the streaming music path.
+        if (Mix_Music* probe = Mix_LoadMUS(path.c_str())) {
+            const double seconds = Mix_MusicDuration(probe);
+            Mix_FreeMusic(probe);
+            if (seconds > kLongestDecodedSound) {
+                error = "longer than " + std::to_string(kLongestDecodedSound) + " s";
+                return nullptr;
+            }
+        }
         sound->chunk = Mix_LoadWAV(path.c_str());
         if (sound->chunk) return sound;
         error = Mix_GetError();

@@ -65,6 +65,13 @@ void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecon
     if (SdlAudio* audio = audioOf(platform)) audio->frameBegins(frame, framesPerSecond);
 }
 
+void bringWindowToFront(eng::Platform& platform) {
+    auto* backend = dynamic_cast<SdlBackend*>(&platform);
+    if (!backend || !backend->window()) return;
+    SDL_RestoreWindow(backend->window());
+    SDL_RaiseWindow(backend->window());
+}
+
 std::string rendererName(eng::Platform& platform) {
     auto* backend = dynamic_cast<SdlBackend*>(&platform);
     return backend ? backend->sdlRenderer().name() : std::string();

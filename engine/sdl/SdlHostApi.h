@@ -83,6 +83,10 @@ void keepSoundInStep(eng::Platform& platform, uint64_t frame, int framesPerSecon
 // to close with the process, not drained (SdlAudio::leaveDeviceToTheSystem).
 void leaveSoundDeviceToTheSystem(eng::Platform& platform);
 
+// Shows the window in front of the others, restored if it was minimised (another copy of the
+// game was started).
+void bringWindowToFront(eng::Platform& platform);
+
 // The renderer in use: "opengl", "opengles2" or "software" ("" for a platform of another kind).
 std::string rendererName(eng::Platform& platform);
 

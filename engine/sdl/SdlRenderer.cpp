@@ -1,11 +1,14 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/PngHeader.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SoftwareTriangles.h"
 
@@ -113,24 +116,22 @@ void SdlRenderer::prepare(Entry& entry) {
 TextureHandle SdlRenderer::loadTexture(const std::string& path, int& width, int& height) {
     width = height = 0;
     Entry entry;
-    if (pngSize(path, width, height)) {
-        // The pixels are decoded when the picture is first drawn, or ahead of it on a worker:
-        // a headless run that only plays never pays for them, and one that takes a screenshot
-        // pays for what it shows.
-        entry.path = path;
-        if (ahead_) entry.pending = ahead_->decode(path, trims_);
-    } else {
-        DecodedPicture picture = decodePicture(path, trims_);
+    // Only a picture the decoder may be given (see pictureFits) becomes a texture; of any other
+    // file the texture cache says, in one warning, that it cannot be loaded.
+    std::string bytes, why;
+    bool cut = false;
+    if (!readRegularFile(path, kLargestPictureFile, bytes, cut, why) || cut ||
+        !pictureFits(bytes, width, height, why)) {
+        if (why.empty()) why = "larger than " + std::to_string(kLargestPictureFile) + " bytes";
+        if (why != std::strerror(ENOENT)) log("picture %s is not decoded: %s", path.c_str(), why.c_str());
         width = height = 0;
-        // A file that is no picture at all is the texture cache's to report.
-        if (!picture.surface) return 0;
-        if (!upload(picture, entry)) {
-            logWarning("cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
-            return 0;
-        }
-        width = picture.width;
-        height = picture.height;
+        return 0;
     }
+    // The pixels are decoded when the picture is first drawn, or ahead of it on a worker: a
+    // headless run that only plays never pays for them, and one that takes a screenshot pays
+    // for what it shows.
+    entry.path = path;
+    if (ahead_) entry.pending = ahead_->decode(path, trims_);
     TextureHandle handle = next_++;
     if (entry.pending) aheadOrder_.push_back(handle);
     textures_[handle] = std::move(entry);

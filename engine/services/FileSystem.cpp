@@ -1,15 +1,17 @@
 #include "engine/services/FileSystem.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 
 namespace eng {
 
@@ -22,6 +24,19 @@ std::string withSlash(std::string dir)
     return dir;
 }
 
+// $HOME, or where the user database says the user's home is.
+std::string homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0]) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
 void makeFolder(const std::string& dir)
 {
     if (dir.empty()) return;
@@ -31,12 +46,12 @@ void makeFolder(const std::string& dir)
 }
 } // namespace
 
-FileSystem::FileSystem(std::string assetDir, std::string writableDir)
+FileSystem::FileSystem(std::string assetDir, std::string writableDir, bool ownsWritableDir)
     : assetDir_(withSlash(std::move(assetDir))), writableDir_(withSlash(std::move(writableDir)))
 {
     makeFolder(writableDir_);
-    // The pictures saved here (the photo): what a kill left of one.
-    if (!writableDir_.empty()) removeLeftoverTemporaries(writableDir_, ".png");
+    // What a kill left of a save here (the photo, the settings).
+    if (!writableDir_.empty() && ownsWritableDir) removeLeftoverTemporaries(writableDir_);
 }
 
 std::string FileSystem::fullPathForAsset(const std::string& name) const
@@ -52,16 +67,13 @@ bool FileSystem::assetExists(const std::string& name) const { return !fullPathFo
 
 std::string FileSystem::readAssetText(const std::string& name, bool* ok) const
 {
+    // Read as a regular file only, without waiting: a pipe in an asset's place hangs nothing.
     const std::string path = fullPathForAsset(name);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        if (ok) *ok = false;
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (ok) *ok = !in.bad();
-    return text.str();
+    std::string text, why;
+    bool cut = false;
+    const bool read = !path.empty() && readRegularFile(path, kLargestAssetText, text, cut, why) && !cut;
+    if (ok) *ok = read;
+    return read ? text : std::string();
 }
 
 std::string FileSystem::executableDir()
@@ -88,10 +100,17 @@ std::string FileSystem::defaultWritableDir()
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-        base = std::string(home) + "/.local/share";
+    } else if (const std::string home = homeFolder(); !home.empty()) {
+        base = home + "/.local/share";
     } else {
-        base = "/tmp";
+        // No home at all: a folder of this user's own, not one every user of the machine shares.
+        const std::string dir = "/tmp/frandelwickery-" + std::to_string(::getuid());
+        ::mkdir(dir.c_str(), 0700);
+        struct stat info {};
+        if (::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) return dir + "/";
+        // Made by someone else to catch the game's files: a new folder of this run's own.
+        std::string fresh = dir + "-XXXXXX";
+        return ::mkdtemp(fresh.data()) ? fresh + "/" : std::string();
     }
     const std::string dir = withSlash(base) + "frandelwickery/";
     makeFolder(dir);

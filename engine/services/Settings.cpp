@@ -1,68 +1,25 @@
 #include "engine/services/Settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/services/SettingsFile.h"
 
 namespace eng {
 
-namespace {
-
-// Reads the file whole, unless it is no regular file (a folder, a FIFO, a device: never
-// opened for reading, so a FIFO cannot hang the start) or larger than `limit`. False with
-// `why` set when there is nothing to read; `cut` tells that only the first `limit` bytes came.
-bool readBounded(const std::string& path, size_t limit, std::string& text, bool& cut, std::string& why)
-{
-    cut = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = "not a regular file";
-        ::close(fd);
-        return false;
-    }
-    text.resize(std::min(limit, static_cast<size_t>(info.st_size)) + 1);
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    cut = done > limit;
-    text.resize(std::min(done, limit));
-    return true;
-}
-
-} // namespace
-
 Settings::Settings(std::string path) : path_(std::move(path))
 {
-    removeLeftoverTemporary(path_);
     std::string text, why;
     bool cut = false;
-    if (!readBounded(path_, kLargestFile, text, cut, why)) {
+    if (!readRegularFile(path_, kLargestFile, text, cut, why)) {
         if (::access(path_.c_str(), F_OK) == 0) logWarning("settings: cannot read %s (%s); starting empty", path_.c_str(), why.c_str());
         return;
     }
-    SettingsRead read = readSettingsText(text);
+    // Of a file cut at the limit, the last line read may be only the start of a line: "volume
+    // 100" cut to "volume 1" would read as a wrong value. Only whole lines are read.
+    SettingsRead read = readSettingsText(cut ? std::string_view(text).substr(0, text.rfind('\n') + 1) : text);
     values_ = std::move(read.values);
     if (cut) read.damage = "larger than " + std::to_string(kLargestFile) + " bytes; its start was read";
     if (read.damage.empty()) return;
@@ -83,25 +40,49 @@ void Settings::setIntegerForKey(const std::string& key, int value)
 {
     if (key.empty()) return;
     values_[key] = value;
+    setHere_.insert(key);
+}
+
+std::string Settings::textThatFits()
+{
+    std::string text = settingsText(values_);
+    if (text.size() <= kLargestFile) return text;
+    // More keys than a file the store reads whole: the keys set in this run first, then as
+    // many of the others as fit, so that the next start reads every key written.
+    std::map<std::string, int> kept;
+    for (const std::string& key : setHere_) kept[key] = values_.at(key);
+    size_t size = settingsText(kept).size();
+    for (const auto& [key, value] : values_) {
+        if (kept.count(key)) continue;
+        const size_t line = settingsText({{key, value}}).size() - settingsText({}).size();
+        if (size + line > kLargestFile) continue;
+        kept[key] = value;
+        size += line;
+    }
+    logWarning("settings: %zu keys do not fit in %zu bytes; %zu of them are kept", values_.size(), kLargestFile,
+               kept.size());
+    values_ = std::move(kept);
+    return settingsText(values_);
 }
 
 bool Settings::flush()
 {
     if (path_.empty()) return true; // an in-memory store has nothing to write
     std::string error;
+    // The settings first: the copy of a damaged file is kept only where it does not stand in
+    // their way (a full disk, a folder at its name).
+    if (!replaceFileAtomically(path_, textThatFits(), error)) {
+        logWarning("settings: %s", error.c_str());
+        return false;
+    }
     if (damaged_) {
-        // One copy: a later damaged file replaces an earlier one.
-        if (!replaceFileAtomically(path_ + kDamagedSuffix, damagedText_, error)) {
+        // One copy: a later damaged file replaces an earlier one. Tried once: a copy that
+        // cannot be kept is one warning, not one at every flush.
+        if (!replaceFileAtomically(path_ + kDamagedSuffix, damagedText_, error))
             logWarning("settings: cannot keep the damaged file: %s", error.c_str());
-            return false;
-        }
         damaged_ = false;
         damagedText_.clear();
         damagedText_.shrink_to_fit();
-    }
-    if (!replaceFileAtomically(path_, settingsText(values_), error)) {
-        logWarning("settings: %s", error.c_str());
-        return false;
     }
     return true;
 }

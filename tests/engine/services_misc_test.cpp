@@ -184,10 +184,12 @@ TEST(Files, AFullDiskLeavesTheOldFileAndNoTemporary)
             eng::testing::FileSizeLimit disk(free);
             EXPECT_FALSE(replaceFileAtomically(path, bytes, error)) << free;
         }
-        EXPECT_NE(error.find("cannot write " + path + ".tmp: "), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot write " + path + ".tmp-frandelwickery-"), std::string::npos) << error;
+        EXPECT_NE(error.find(": File too large"), std::string::npos) << error;
         std::ifstream in(path, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), old) << free;
-        EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << free;
+        for (const auto& entry : std::filesystem::directory_iterator(h.writableDir()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path() << " at " << free;
     }
 
     // The null renderer's photo says so in one warning.
