@@ -147,8 +147,6 @@ bool planScript(WebGame& g)
 
 int main(int argc, char** argv)
 {
-    // Every debug line goes to the browser's console, one a line, as the desktop prints it.
-    eng::setLogSink([](const std::string& line) { std::puts(line.c_str()); });
     game = new WebGame(); // lives as long as the page
     WebGame& g = *game;
     std::string error;
@@ -156,6 +154,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frandelwickery: %s\n", error.c_str());
         return 2;
     }
+    // Warnings always go to the browser's console; the debug lines, one a line as the desktop
+    // prints them, only when the address asks for them (?verbose).
+    eng::setLogSink([verbose = g.options.verbose](const std::string& line) {
+        if (line.rfind("warning: ", 0) == 0) web::warn(line);
+        else if (verbose) std::puts(line.c_str());
+    });
     if (g.options.headless && !planScript(g)) return 2;
 
     g.app = createGameApplication();

@@ -18,6 +18,9 @@ EM_JS(void, page_run_ended, (int code), {
 EM_JS(void, page_left, (), {
     if (Module.fwLeft) Module.fwLeft();
 });
+EM_JS(void, page_warn, (const char* line), {
+    console.warn(UTF8ToString(line));
+});
 EM_JS(int, page_ask_to_leave, (), {
     return window.confirm("Do you want to leave the game?") ? 1 : 0;
 });
@@ -45,6 +48,7 @@ void KeptFiles::keepChanged()
 void firstFrameShown() { page_first_frame(); }
 void runEnded(int code) { page_run_ended(code); }
 void gameLeft() { page_left(); }
+void warn(const std::string& line) { page_warn(line.c_str()); }
 bool askToLeaveGame() { return page_ask_to_leave() != 0; }
 
 } // namespace web

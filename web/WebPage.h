@@ -27,6 +27,8 @@ void firstFrameShown();
 void runEnded(int code);
 // The player left the game (the exit dialog) or it could not start.
 void gameLeft();
+// A warning of the game, shown on the browser's console as one.
+void warn(const std::string& line);
 // The host's exit dialog, asked in the page.
 bool askToLeaveGame();
 

@@ -23,7 +23,7 @@ import run_e2e  # noqa: E402
 
 def page_query(script, extra=(), screenshots=True):
     """The page's address options for a run of `script` with the desktop options `extra`."""
-    params = [("headless", ""), ("script", "/scripts/" + os.path.basename(script))]
+    params = [("headless", ""), ("verbose", ""), ("script", "/scripts/" + os.path.basename(script))]
     for seconds, name in run_e2e.screenshots_of(script) if screenshots else ():
         params.append(("screenshot", f"{seconds}:{name}.png"))
     words = list(extra)
