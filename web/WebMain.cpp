@@ -27,6 +27,7 @@
 #include "engine/services/JavaCall.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
+#include "Classes/Globals.h"
 #include "jni/AppEntry.h"
 #include "web/WebPage.h"
 
@@ -77,6 +78,7 @@ std::vector<std::string> soundsIn(const std::string& folder)
 void afterFrame(WebGame& g)
 {
     g.kept->keepChanged();
+    web::keepLevel(Level_no);
     if (!g.soundsAhead.empty()) {
         eng::sdl::preloadSound(*g.platform, g.soundsAhead.back());
         g.soundsAhead.pop_back();
@@ -201,6 +203,11 @@ int main(int argc, char** argv)
     director.install(services);
     director.setDrawEveryFrame(!g.options.headless || g.options.drawEveryFrame);
 
+    // A tab the browser discarded and reloaded goes on at the level its child had reached.
+    if (const int level = web::restoredLevel()) {
+        Level_no = level;
+        eng::log("web: the level reached before the tab was discarded: %d", level);
+    }
     g.app->applicationDidFinishLaunching();
     g.soundsAhead = soundsIn(kAssetDir);
     // The browser calls frame() once per animation frame from here on; main returns to it.

@@ -289,7 +289,7 @@
     waitingForTurn = tall;
     window.fwWaitingForTurn = tall;
     debug(tall ? 'waiting for the device to be turned' : 'turned: playing on');
-    if (!owner.started) return;
+    if (window.fwFirstFrameAt === undefined) return; // the first frame pauses it
     pauseGame(tall);
   }
   function pauseGame(pause) {
@@ -302,10 +302,33 @@
       if (audio && audio.state === 'suspended') audio.resume();
     }
   }
+  // The buttons are no use while one of the page's own screens covers the game.
+  var covers = Array.prototype.slice.call(document.querySelectorAll('.cover'));
+  function showButtons() {
+    controls.hidden = covers.some(function (cover) { return !cover.hidden; });
+  }
+  var watch = new MutationObserver(showButtons);
+  covers.forEach(function (cover) { watch.observe(cover, { attributes: true, attributeFilter: ['hidden'] }); });
+  showButtons();
   window.addEventListener('resize', layOut);
   // Turning a phone or tablet resizes the page; the canvas follows (SDL hears the resize).
   window.addEventListener('orientationchange', function () { window.dispatchEvent(new Event('resize')); });
   layOut();
+
+  // ---- a tab the browser discarded (to free memory) and reloads when it is shown again goes
+  // on at the level its child had reached: the tab's session keeps it. Any other start, a
+  // reload by the player or a new tab, starts as a launch does.
+  var LEVEL_KEY = 'frandelwickery-level';
+  var restoredLevel = 0;
+  try {
+    if (document.wasDiscarded) restoredLevel = Number(sessionStorage.getItem(LEVEL_KEY)) || 0;
+    else sessionStorage.removeItem(LEVEL_KEY);
+  } catch (e) {
+    debug('no session storage: a discarded tab will start afresh');
+  }
+  function keepLevel(level) {
+    try { sessionStorage.setItem(LEVEL_KEY, String(level)); } catch (e) { /* nothing to keep it in */ }
+  }
 
   // ---- the game itself
   function startGame(files) {
@@ -339,9 +362,8 @@
           });
         }
       }],
-      onRuntimeInitialized: function () {
-        if (waitingForTurn) setTimeout(function () { pauseGame(true); }, 0);
-      },
+      fwRestoredLevel: restoredLevel,
+      fwLevel: keepLevel,
       fwKeep: function (photo) {
         keep();
         if (photo) offerPhoto();

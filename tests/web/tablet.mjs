@@ -213,10 +213,207 @@ async function newBuild() {
   }
 }
 
+// ---- two tabs: only the owner of the saves writes; the other waits with its picture, and
+// takes over with the latest saves once the owner is closed or frozen by the browser
+const keptFiles = async (page) => ({
+  settings: String(await readPageFile(page, '/data/settings.txt')),
+  photo: (await readPageFile(page, '/data/Image_Save.png')) !== null,
+});
+async function twoTabs() {
+  const server = await serve({ '/': site });
+  const { chromium, page: first, lines } = await openPage(tempFolder('fw-tablet-'));
+  try {
+    for (const how of ['closed', 'frozen']) {
+      const full = `${server.url}/?headless&verbose&script=${encodeURIComponent(scriptAddress('full_play.script'))}`;
+      const owner = how === 'closed' ? first : await chromium.newPage();
+      await owner.setViewport({ width: 1024, height: 768 });
+      await owner.goto(full);
+      await firstFrame(owner);
+      const other = await chromium.newPage();
+      await other.setViewport({ width: 1024, height: 768 });
+      await other.goto(`${server.url}/?verbose`);
+      await other.waitForSelector('#elsewhere:not([hidden])', { timeout: 30000 });
+      // A tab in the background gets no animation frames: the first one plays in front.
+      await owner.bringToFront();
+      await owner.waitForFunction(() => window.fwRunEnded !== undefined, { timeout: 600000, polling: 500 });
+      const ownerKept = await keptFiles(owner);
+      check(/chack_lock_level\D+2/.test(ownerKept.settings) && ownerKept.photo, `${how}: the first tab played to the unlock and the photo`);
+      const waiting = await other.evaluate(() => ({ started: window.Module !== undefined, kept: window.fwKept }));
+      check(!waiting.started && waiting.kept === 0, `${how}: the second tab shows the other-tab picture and neither starts nor writes`,
+            JSON.stringify(waiting));
+      await other.bringToFront();
+      await other.screenshot({ path: path.join(out, `other-tab-${how}.png`) });
+      if (how === 'closed') await owner.close();
+      else await (await owner.createCDPSession()).send('Page.setWebLifecycleState', { state: 'frozen' });
+      await firstFrame(other);
+      const taken = await keptFiles(other);
+      check(/chack_lock_level\D+2/.test(taken.settings) && taken.photo, `${how}: the second tab takes over with the first one's saves`,
+            taken.settings);
+      // The second tab writes its own launch; a reload of it still finds the unlock and the photo.
+      await other.waitForFunction(() => window.fwKept > 0, { timeout: 30000, polling: 200 });
+      await other.reload();
+      await firstFrame(other);
+      const again = await keptFiles(other);
+      check(/chack_lock_level\D+2/.test(again.settings) && again.photo, `${how}: after its writes and a reload the unlock and the photo are kept`,
+            again.settings);
+      await other.close();
+    }
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+// A point of the game's 1024 x 768 picture, letterboxed in the middle of the page.
+async function at(page, x, y) {
+  const { w, h } = await page.evaluate(() => ({ w: innerWidth, h: innerHeight }));
+  const scale = Math.min(w / 1024, h / 768);
+  return { x: (w - 1024 * scale) / 2 + x * scale, y: (h - 768 * scale) / 2 + y * scale };
+}
+// Clicks the title's play button until the level selection screen is built; an action that
+// lands while the game holds its input frozen is dropped, as on the phone.
+async function toLevels(page, lines) {
+  const from = lines.log.length;
+  for (let i = 0; i < 10; ++i) {
+    const play = await at(page, 500, 468);
+    await page.mouse.click(play.x, play.y);
+    if (await waitForLine(lines, 'host: AppLovin_FullAd', from, 3000) >= 0) return true;
+  }
+  return false;
+}
+
+// ---- a tab the browser discarded comes back at the level reached; other starts do not
+async function discarded() {
+  const server = await serve({ '/': site });
+  const fake = () => Object.defineProperty(Document.prototype, 'wasDiscarded', { get: () => sessionStorage.getItem('fake-discard') === '1' });
+  const { chromium, page, lines } = await openPage(tempFolder('fw-tablet-'), { before: fake });
+  try {
+    await page.goto(`${server.url}/?headless&verbose&script=${encodeURIComponent(scriptAddress('full_play.script'))}`);
+    await page.waitForFunction(() => window.fwRunEnded !== undefined, { timeout: 600000, polling: 500 });
+    check(lines.log.includes('LEVEL_NO:-3'), 'the first run reached the ironing level');
+    const starts = [
+      { how: 'a discarded tab reloaded by the browser', discard: true, level: true },
+      { how: 'a reload by the player', discard: false, level: false },
+      { how: 'a new tab', tab: true, level: false },
+    ];
+    let tab = page, tabLines = lines;
+    for (const start of starts) {
+      if (start.tab) {
+        // A new visit, once the tab before is closed (while it is open the new one would wait).
+        await tab.close();
+        tab = await chromium.newPage();
+        await tab.setViewport({ width: 1024, height: 768 });
+        tabLines = { log: [] };
+        tab.on('console', (m) => m.type() === 'log' && tabLines.log.push(m.text()));
+        await tab.evaluateOnNewDocument(fake);
+        await tab.goto(`${server.url}/?verbose`);
+      } else {
+        await tab.evaluate((d) => sessionStorage.setItem('fake-discard', d ? '1' : '0'), start.discard);
+        tabLines.log.length = 0;
+        await tab.goto(`${server.url}/?verbose`);
+      }
+      await firstFrame(tab);
+      await waitForLine(tabLines, 'host: moreGames');
+      const reached = await toLevels(tab, tabLines);
+      await sleep(1500);
+      const restored = tabLines.log.includes('LEVEL_NO:-3');
+      check(reached && restored === start.level,
+            `${start.how}: the level screen ${start.level ? 'shows the ironing level reached' : 'starts as a launch does'}`,
+            `level screen ${reached ? 'reached' : 'not reached'}, LEVEL_NO:-3 ${restored ? 'printed' : 'not printed'}`);
+    }
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+// ---- a phone held upright: the turn picture shows and the game waits; turned, it goes on
+async function portrait() {
+  const server = await serve({ '/': site });
+  const { chromium, page, lines } = await openPage(tempFolder('fw-tablet-'), { viewport: { width: 390, height: 844, hasTouch: true, isMobile: true } });
+  try {
+    await page.goto(`${server.url}/?verbose`);
+    await firstFrame(page);
+    check(await seen(page, 'turn'), 'portrait 390 x 844: the turn picture shows');
+    await page.screenshot({ path: path.join(out, 'portrait.png') });
+    // The loading screen lasts 10 s, the title asks for the host's games 1 s after: it must not.
+    await sleep(14000);
+    check(!lines.log.includes('host: moreGames'), 'portrait: the game waits on its loading screen');
+    await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    const gone = await page.waitForFunction(() => document.getElementById('turn').hidden, { timeout: 5000 }).then(() => true, () => false);
+    check(gone, 'turned to landscape: the turn picture is gone');
+    check(await waitForLine(lines, 'host: moreGames') >= 0, 'turned to landscape: the game goes on to its title');
+    await page.screenshot({ path: path.join(out, 'landscape.png') });
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
+// ---- the page's buttons never over the picture; full screen keeps them; Escape there only
+// leaves full screen
+const WINDOWS = [
+  { size: [1024, 768], folded: true },
+  { size: [1280, 720], folded: false },
+  { size: [844, 390], folded: false },
+  { size: [1024, 900], folded: false },
+];
+async function buttons() {
+  const server = await serve({ '/': site });
+  const { chromium, page, lines } = await openPage(tempFolder('fw-tablet-'));
+  try {
+    await page.goto(`${server.url}/?verbose`);
+    await firstFrame(page);
+    for (const { size: [width, height], folded } of WINDOWS) {
+      await page.setViewport({ width, height });
+      await sleep(300);
+      const laid = await page.evaluate(() => {
+        const w = innerWidth, h = innerHeight, scale = Math.min(w / 1024, h / 768);
+        const picture = { left: (w - 1024 * scale) / 2, top: (h - 768 * scale) / 2, right: (w + 1024 * scale) / 2, bottom: (h + 768 * scale) / 2 };
+        const boxes = [...document.querySelectorAll('#controls a, #controls button')].filter((e) => e.offsetParent !== null)
+          .map((e) => ({ id: e.id, ...e.getBoundingClientRect().toJSON() }));
+        const over = boxes.filter((b) => b.left < picture.right - 0.5 && b.right > picture.left + 0.5 && b.top < picture.bottom - 0.5 && b.bottom > picture.top + 0.5);
+        return { boxes, over };
+      });
+      const ids = laid.boxes.map((b) => b.id);
+      const ok = folded
+        ? JSON.stringify(ids) === '["more"]' && laid.boxes[0].width <= 40 && laid.boxes[0].height <= 40
+        : laid.over.length === 0 && ids.includes('fullscreen') && !ids.includes('more');
+      check(ok, `${width} x ${height}: the page's buttons are ${folded ? 'folded into one small control' : 'in the letterbox bars, off the picture'}`,
+            JSON.stringify(laid));
+      await page.screenshot({ path: path.join(out, `buttons-${width}x${height}.png`) });
+    }
+    await page.setViewport({ width: 1280, height: 720 });
+    await waitForLine(lines, 'host: moreGames');
+    check(await toLevels(page, lines), 'the level selection screen, by mouse');
+    await sleep(1500);
+    await clickOn(page, '#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 5000 }).catch(() => {});
+    const full = await page.evaluate(() => ({ element: document.fullscreenElement && document.fullscreenElement.tagName, controls: document.getElementById('controls').offsetParent !== null || getComputedStyle(document.getElementById('controls')).display !== 'none' }));
+    check(full.element === 'HTML' && full.controls, 'full screen takes the whole page, its buttons with it', JSON.stringify(full));
+    let from = lines.log.length;
+    await page.keyboard.press('Escape');
+    await sleep(2000);
+    const left = await page.evaluate(() => document.fullscreenElement === null);
+    check(left && !lines.log.slice(from).includes('You pressed back button'), 'Escape in full screen only leaves full screen',
+          `${left ? 'left' : 'still in'} full screen; ${lines.log.slice(from).filter((l) => l.startsWith('You pressed')).length} back presses`);
+    from = lines.log.length;
+    await page.keyboard.press('Escape');
+    check(await waitForLine(lines, 'You pressed back button', from, 5000) >= 0, 'Escape out of full screen is the back key again');
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
 const CASES = {
   starts: async () => { for (const c of STARTS) await start(c); },
   offline,
   'new-build': newBuild,
+  'two-tabs': twoTabs,
+  discarded,
+  portrait,
+  buttons,
 };
 for (const [name, run] of Object.entries(CASES)) {
   if (only.length && !only.includes(name)) continue;
