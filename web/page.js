@@ -14,10 +14,15 @@
   // The address holds the program's options: ?headless&script=URL&screenshot=S:NAME&seed=1 ...
   // (as --headless --script FILE --screenshot S:FILE --seed 1 on the desktop). A script is
   // fetched into the page's files; screenshots go to /shots. ?verbose shows the debug lines.
+  // ?no-offline leaves the service worker out; ?lines keeps every line the game prints in
+  // window.fwLines too (for a browser driven without access to its console). Both are the
+  // page's own, not the program's.
   var params = new URLSearchParams(location.search);
   var args = ['--data-dir', DATA];
   var script = null;
+  var PAGE_OPTIONS = ['no-offline', 'lines'];
   params.forEach(function (value, key) {
+    if (PAGE_OPTIONS.indexOf(key) >= 0) return;
     if (key === 'script') {
       script = value;
       args.push('--script', '/script/run.script');
@@ -30,6 +35,7 @@
     }
   });
   var verbose = params.has('verbose');
+  window.fwLines = [];
   var debug = function (line) { if (verbose) console.log('page: ' + line); };
 
   // ---- the game's files, fetched with their progress shown, each tried again once by itself
@@ -338,7 +344,7 @@
       arguments: args,
       wasmBinary: files['frandelwickery.wasm'],
       getPreloadedPackage: function () { return files['frandelwickery.data']; },
-      print: function (line) { console.log(line); },
+      print: params.has('lines') ? function (line) { window.fwLines.push(line); console.log(line); } : function (line) { console.log(line); },
       printErr: function (line) { console.warn(line); },
       preRun: [function () {
         FS.mkdir(DATA);
