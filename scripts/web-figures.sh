@@ -48,7 +48,8 @@ print()
 print("| file | bytes | gzipped |")
 print("|---|---|---|")
 total = total_gz = 0
-for name in ("index.html", "page.js", "page.css", "frandelwickery.js", "frandelwickery.wasm", "frandelwickery.data"):
+for name in ("index.html", "page.js", "page.css", "frandelwickery.js", "frandelwickery.wasm", "frandelwickery.data",
+             "frandelwickery-rest.data", "frandelwickery-rest.data.json"):
     with open(os.path.join(site, name), "rb") as f:
         data = f.read()
     gz = len(gzip.compress(data, 9))

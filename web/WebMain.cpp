@@ -147,6 +147,13 @@ bool planScript(WebGame& g)
 
 } // namespace
 
+// The page calls this once the files of its second package are in the asset folder: their
+// sounds are decoded from then on, one a frame, as those the game started with are.
+extern "C" EMSCRIPTEN_KEEPALIVE void fw_rest_arrived()
+{
+    if (game) game->soundsAhead = soundsIn(kAssetDir);
+}
+
 int main(int argc, char** argv)
 {
     game = new WebGame(); // lives as long as the page

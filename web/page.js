@@ -9,6 +9,11 @@
   var canvas = $('canvas');
   var DATA = '/data';
   var GAME_FILES = ['frandelwickery.js', 'frandelwickery.wasm', 'frandelwickery.data'];
+  // The second package: every asset but the loading screen's own, with the index of where each
+  // lies in it. A scripted run waits for it before it starts; a player's game starts without
+  // it and gets it while the loading screen plays.
+  var REST_FILES = ['frandelwickery-rest.data', 'frandelwickery-rest.data.json'];
+  var REST_DUE_MS = 9000;
   var RETRY_AFTER_MS = 1500;
 
   // The address holds the program's options: ?headless&script=URL&screenshot=S:NAME&seed=1 ...
@@ -35,6 +40,8 @@
     }
   });
   var verbose = params.has('verbose');
+  var streamed = !params.has('headless');
+  var FILES = streamed ? GAME_FILES : GAME_FILES.concat(REST_FILES);
   window.fwLines = [];
   var debug = function (line) { if (verbose) console.log('page: ' + line); };
 
@@ -42,7 +49,7 @@
   // and then by the player's button.
   var fileList = $('files');
   var rows = {};
-  GAME_FILES.forEach(function (name) {
+  GAME_FILES.concat(REST_FILES).forEach(function (name) {
     var row = document.createElement('li');
     row.innerHTML = '<span></span><progress max="1" value="0"></progress>';
     fileList.appendChild(row);
@@ -92,6 +99,8 @@
     problem.textContent = text;
     problem.hidden = false;
     window.fwProblems.push(text);
+    // A file of the second package, failing while the game plays: the message covers it.
+    if (window.fwFirstFrameAt !== undefined) $('loading').hidden = false;
   }
   function fetchFile(name) {
     return fetchOnce(name).catch(function (error) {
@@ -101,7 +110,10 @@
         return fetchOnce(name);
       });
     }).then(function (bytes) {
-      if (!failures.length) problem.hidden = true;
+      if (!failures.length) {
+        problem.hidden = true;
+        if (window.fwFirstFrameAt !== undefined) $('loading').hidden = true;
+      }
       return bytes;
     }, function (error) {
       console.error('page: ' + name + ' did not load: ' + error.message);
@@ -296,7 +308,16 @@
     window.fwWaitingForTurn = tall;
     debug(tall ? 'waiting for the device to be turned' : 'turned: playing on');
     if (window.fwFirstFrameAt === undefined) return; // the first frame pauses it
-    pauseGame(tall);
+    hold('turn', tall);
+  }
+  // The game waits while any reason holds it: the device to be turned, the second package.
+  var holds = {}, held = false;
+  function hold(reason, on) {
+    holds[reason] = on;
+    var any = Object.keys(holds).some(function (r) { return holds[r]; });
+    if (any === held) return;
+    held = any;
+    pauseGame(any);
   }
   function pauseGame(pause) {
     var audio = Module.SDL2 && Module.SDL2.audioContext;
@@ -336,6 +357,42 @@
     try { sessionStorage.setItem(LEVEL_KEY, String(level)); } catch (e) { /* nothing to keep it in */ }
   }
 
+  // ---- the second package's files into the game's asset folder
+  function unpackRest(files) {
+    var index = JSON.parse(new TextDecoder().decode(files['frandelwickery-rest.data.json']));
+    var bytes = new Uint8Array(files['frandelwickery-rest.data']);
+    try { FS.mkdir('/game'); } catch (e) { /* there already */ }
+    Object.keys(index).forEach(function (name) {
+      FS.writeFile('/game/' + name, bytes.subarray(index[name][0], index[name][1]));
+    });
+    debug('the second package is in: ' + Object.keys(index).length + ' files');
+  }
+  var restIn = false;
+  function bringRest() {
+    var files = {};
+    // On a link too slow to bring it before the loading screen ends, the game waits for it.
+    var due = setTimeout(function () {
+      if (restIn) return;
+      debug('waiting for the second package');
+      $('note').textContent = 'Still loading…';
+      $('note').hidden = false;
+      hold('files', true);
+    }, REST_DUE_MS);
+    Promise.all(REST_FILES.map(function (name) {
+      return fetchFile(name).then(function (bytes) { files[name] = bytes; });
+    })).then(function () {
+      unpackRest(files);
+      restIn = true;
+      window.fwRestIn = performance.now();
+      clearTimeout(due);
+      Module._fw_rest_arrived();
+      if (holds.files) {
+        $('note').hidden = true;
+        hold('files', false);
+      }
+    });
+  }
+
   // ---- the game itself
   function startGame(files) {
     owner.started = true;
@@ -347,6 +404,7 @@
       print: params.has('lines') ? function (line) { window.fwLines.push(line); console.log(line); } : function (line) { console.log(line); },
       printErr: function (line) { console.warn(line); },
       preRun: [function () {
+        if (!streamed) unpackRest(files);
         FS.mkdir(DATA);
         FS.mkdir('/shots');
         FS.mkdir('/script');
@@ -378,7 +436,8 @@
         window.fwFirstFrameAt = performance.now();
         $('loading').hidden = true;
         canvas.focus();
-        if (waitingForTurn) pauseGame(true);
+        hold('turn', waitingForTurn);
+        if (streamed) bringRest();
         registerWorker();
       },
       fwRunEnded: function (code) {
@@ -429,7 +488,7 @@
   newerBuild().then(function (reloading) {
     if (reloading) return;
     var files = {};
-    var loaded = Promise.all(GAME_FILES.map(function (name) {
+    var loaded = Promise.all(FILES.map(function (name) {
       return fetchFile(name).then(function (bytes) { files[name] = bytes; });
     }));
     var stored = storageWorks().then(function (works) {

@@ -14,13 +14,16 @@ const TYPES = {
 
 // Serves each folder of `mounts` ({'/': dir, '/scripts/': dir}) as a plain static host does:
 // no special headers, gzip for a browser that takes it. `answer(pathname)` may give a status to
-// answer instead of the file (a failing host). Resolves to {url, close, requests}, `requests`
+// answer instead of the file (a failing host), `delay(pathname)` milliseconds to wait before
+// answering (a slow one). Resolves to {url, close, requests}, `requests`
 // counting the requests of each path.
-export function serve(mounts, { answer = () => 0, port = 0 } = {}) {
+export function serve(mounts, { answer = () => 0, delay = () => 0, port = 0 } = {}) {
   const requests = {};
   const sockets = new Set();
-  const server = http.createServer((request, response) => {
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    const wait = delay(url.pathname);
+    if (wait) await new Promise((r) => setTimeout(r, wait));
     requests[url.pathname] = (requests[url.pathname] || 0) + 1;
     const status = answer(url.pathname, requests[url.pathname]);
     if (status) {

@@ -406,6 +406,31 @@ async function buttons() {
   }
 }
 
+// ---- the first frame early: the game starts with the loading screen's own files, the rest
+// comes while it plays, and the title waits for it when it is late
+async function streamed() {
+  const late = 16000;
+  const server = await serve({ '/': site }, { delay: (p) => (p === '/frandelwickery-rest.data' ? late : 0) });
+  const { chromium, page, lines } = await openPage(tempFolder('fw-tablet-'));
+  try {
+    await page.goto(`${server.url}/?verbose`);
+    await firstFrame(page);
+    check(await page.evaluate(() => window.fwRestIn === undefined), 'the loading screen shows before the second package is in');
+    await sleep(13000);
+    const waiting = { title: lines.log.includes('host: moreGames'), note: await seen(page, 'note'), rest: await page.evaluate(() => window.fwRestIn !== undefined) };
+    check(!waiting.title && waiting.note && !waiting.rest, 'with the second package late, the game waits on its loading screen, saying so',
+          JSON.stringify(waiting));
+    check(await waitForLine(lines, 'host: moreGames', 0, 60000) >= 0, 'once it is in, the game goes on to its title');
+    check(await toLevels(page, lines), 'and into the level selection screen, by mouse');
+    await sleep(1000);
+    check(lines.warn.filter((l) => l.startsWith('warning:')).length === 0, 'every picture and sound of the second package found',
+          lines.warn.filter((l) => l.startsWith('warning:')).slice(0, 3).join(' | '));
+  } finally {
+    await chromium.close();
+    await server.close();
+  }
+}
+
 const CASES = {
   starts: async () => { for (const c of STARTS) await start(c); },
   offline,
@@ -414,6 +439,7 @@ const CASES = {
   discarded,
   portrait,
   buttons,
+  streamed,
 };
 for (const [name, run] of Object.entries(CASES)) {
   if (only.length && !only.includes(name)) continue;
