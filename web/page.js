@@ -243,7 +243,9 @@
   // ---- the page's buttons: in a letterbox bar when one is wide enough for them, else folded
   // into the small control in the corner.
   var controls = $('controls'), more = $('more');
-  var BAR_ROOM = 60;
+  // The room a bar needs for the buttons: beside the picture they stand one above the other,
+  // their words wrapped; below it they stand in a row.
+  var SIDE_BAR_ROOM = 110, BOTTOM_BAR_ROOM = 48;
   function pictureBox() {
     var w = window.innerWidth, h = window.innerHeight, scale = Math.min(w / 1024, h / 768);
     return { width: 1024 * scale, height: 768 * scale, sideBar: (w - 1024 * scale) / 2, bottomBar: (h - 768 * scale) / 2 };
@@ -251,10 +253,10 @@
   function layOut() {
     var box = pictureBox();
     controls.classList.remove('bar-side', 'bar-bottom', 'folded');
-    if (box.sideBar >= Math.max(BAR_ROOM, controls.querySelector('#buttons').scrollWidth + 8)) {
+    if (box.sideBar >= SIDE_BAR_ROOM) {
       controls.classList.add('bar-side');
       controls.style.width = box.sideBar + 'px';
-    } else if (box.bottomBar >= BAR_ROOM) {
+    } else if (box.bottomBar >= BOTTOM_BAR_ROOM) {
       controls.classList.add('bar-bottom');
       controls.style.width = '';
       controls.style.height = box.bottomBar + 'px';

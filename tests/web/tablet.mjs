@@ -355,6 +355,8 @@ async function portrait() {
 const WINDOWS = [
   { size: [1024, 768], folded: true },
   { size: [1280, 720], folded: false },
+  { size: [1250, 768], folded: false },
+  { size: [1100, 768], folded: true },
   { size: [844, 390], folded: false },
   { size: [1024, 900], folded: false },
 ];
@@ -364,6 +366,11 @@ async function buttons() {
   try {
     await page.goto(`${server.url}/?verbose`);
     await firstFrame(page);
+    // A photo kept, as the game's camera button leaves one: the page offers it for download.
+    await page.evaluate(() => {
+      FS.writeFile('/data/Image_Save.png', new Uint8Array([137, 80, 78, 71, 13, 10, 26, 10]));
+      Module.fwKeep(1);
+    });
     for (const { size: [width, height], folded } of WINDOWS) {
       await page.setViewport({ width, height });
       await sleep(300);
@@ -378,7 +385,7 @@ async function buttons() {
       const ids = laid.boxes.map((b) => b.id);
       const ok = folded
         ? JSON.stringify(ids) === '["more"]' && laid.boxes[0].width <= 40 && laid.boxes[0].height <= 40
-        : laid.over.length === 0 && ids.includes('fullscreen') && !ids.includes('more');
+        : laid.over.length === 0 && ids.includes('fullscreen') && ids.includes('photo') && !ids.includes('more');
       check(ok, `${width} x ${height}: the page's buttons are ${folded ? 'folded into one small control' : 'in the letterbox bars, off the picture'}`,
             JSON.stringify(laid));
       await page.screenshot({ path: path.join(out, `buttons-${width}x${height}.png`) });
@@ -389,8 +396,8 @@ async function buttons() {
     await sleep(1500);
     await clickOn(page, '#fullscreen');
     await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 5000 }).catch(() => {});
-    const full = await page.evaluate(() => ({ element: document.fullscreenElement && document.fullscreenElement.tagName, controls: document.getElementById('controls').offsetParent !== null || getComputedStyle(document.getElementById('controls')).display !== 'none' }));
-    check(full.element === 'HTML' && full.controls, 'full screen takes the whole page, its buttons with it', JSON.stringify(full));
+    const full = await page.evaluate(() => ({ element: document.fullscreenElement && document.fullscreenElement.tagName, photo: document.getElementById('photo').offsetParent !== null }));
+    check(full.element === 'HTML' && full.photo, 'full screen takes the whole page, the photo still offered', JSON.stringify(full));
     let from = lines.log.length;
     await page.keyboard.press('Escape');
     await sleep(2000);
