@@ -6,10 +6,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-test}"
 bash "$here/scripts/setup.sh" --test
-# The browser version, tested in headless Chromium beside the rest: its page, Chromium, and
-# puppeteer-core from npm (the node that emscripten brings may come without npm).
+# The browser version, tested in headless Chromium, Firefox ESR and WebKitGTK beside the rest:
+# its page, the three browsers, and puppeteer-core from npm (the node that emscripten brings
+# may come without npm).
 bash "$here/scripts/web.sh" build "$here/build-web"
-bash "$here/scripts/setup.sh" chromium
+bash "$here/scripts/setup.sh" chromium firefox-esr webkit2gtk-driver xvfb xauth
 command -v npm >/dev/null || bash "$here/scripts/setup.sh" npm
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 werror=OFF

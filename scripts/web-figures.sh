@@ -48,7 +48,8 @@ print()
 print("| file | bytes | gzipped |")
 print("|---|---|---|")
 total = total_gz = 0
-for name in ("index.html", "frandelwickery.js", "frandelwickery.wasm", "frandelwickery.data"):
+for name in ("index.html", "page.js", "page.css", "frandelwickery.js", "frandelwickery.wasm", "frandelwickery.data",
+             "frandelwickery-rest.data", "frandelwickery-rest.data.json"):
     with open(os.path.join(site, name), "rb") as f:
         data = f.read()
     gz = len(gzip.compress(data, 9))
@@ -60,6 +61,10 @@ game, minimal = figures["firstFrame"]["game"], figures["firstFrame"]["minimal"]
 print(f"Time to the first frame, from the navigation's start, {len(game)} loads each in a new browser:"
       f" the game median {statistics.median(game):.0f} ms (slowest {max(game):.0f} ms),"
       f" the minimal SDL page median {statistics.median(minimal):.0f} ms (slowest {max(minimal):.0f} ms).")
+slow_game, slow_minimal = figures["slowLink"]["game"], figures["slowLink"]["minimal"]
+print(f"On a link of 10 Mbit/s with 40 ms of latency, the server compressing: the game median"
+      f" {statistics.median(slow_game):.0f} ms, the minimal SDL page median {statistics.median(slow_minimal):.0f} ms"
+      f" ({statistics.median(slow_game) / statistics.median(slow_minimal):.1f} ×).")
 print()
 page = figures["frames"]
 def stats(times, start, end):

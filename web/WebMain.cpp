@@ -29,6 +29,7 @@
 #include "engine/services/JavaCall.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
+#include "Classes/Globals.h"
 #include "host/AppEntry.h"
 #include "web/WebPage.h"
 
@@ -82,6 +83,7 @@ std::vector<std::string> soundsIn(const std::string& folder)
 void afterFrame(WebGame& g)
 {
     g.kept->keepChanged();
+    web::keepLevel(Level_no);
     if (!g.soundsAhead.empty()) {
         eng::sdl::preloadSound(*g.platform, g.soundsAhead.back());
         g.soundsAhead.pop_back();
@@ -174,10 +176,15 @@ bool planScript(WebGame& g)
 
 } // namespace
 
+// The page calls this once the files of its second package are in the asset folder: their
+// sounds are decoded from then on, one a frame, as those the game started with are.
+extern "C" EMSCRIPTEN_KEEPALIVE void fw_rest_arrived()
+{
+    if (game) game->soundsAhead = soundsIn(kAssetDir);
+}
+
 int main(int argc, char** argv)
 {
-    // Every debug line goes to the browser's console, one a line, as the desktop prints it.
-    eng::setLogSink([](const std::string& line) { std::puts(line.c_str()); });
     game = new WebGame(); // lives as long as the page
     WebGame& g = *game;
     std::string error;
@@ -185,6 +192,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frandelwickery: %s\n", error.c_str());
         return 2;
     }
+    // Warnings always go to the browser's console; the debug lines, one a line as the desktop
+    // prints them, only when the address asks for them (?verbose).
+    eng::setLogSink([verbose = g.options.verbose](const std::string& line) {
+        if (line.rfind("warning: ", 0) == 0) web::warn(line);
+        else if (verbose) std::puts(line.c_str());
+    });
     if (g.options.headless && !planScript(g)) return 2;
 
     g.app = createGameApplication();
@@ -227,6 +240,11 @@ int main(int argc, char** argv)
     director.install(services);
     director.setDrawEveryFrame(!g.options.headless || g.options.drawEveryFrame);
 
+    // A tab the browser discarded and reloaded goes on at the level its child had reached.
+    if (const int level = web::restoredLevel()) {
+        Level_no = level;
+        eng::log("web: the level reached before the tab was discarded: %d", level);
+    }
     g.app->applicationDidFinishLaunching();
     g.soundsAhead = soundsIn(kAssetDir);
     if (!g.options.headless) emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);

@@ -18,6 +18,15 @@ EM_JS(void, page_run_ended, (int code), {
 EM_JS(void, page_left, (), {
     if (Module.fwLeft) Module.fwLeft();
 });
+EM_JS(void, page_level, (int level), {
+    if (Module.fwLevel) Module.fwLevel(level);
+});
+EM_JS(int, page_restored_level, (), {
+    return Module.fwRestoredLevel || 0;
+});
+EM_JS(void, page_warn, (const char* line), {
+    console.warn(UTF8ToString(line));
+});
 // The page's own exit question, in the page over the game, which plays on under it. Its default
 // is staying: "Keep playing" has the focus, so Enter and Space keep playing, and so does Escape;
 // leaving takes a click (or a tap) on "Leave". The keys pressed in it do not reach the game.
@@ -83,6 +92,15 @@ void KeptFiles::keepChanged()
 void firstFrameShown() { page_first_frame(); }
 void runEnded(int code) { page_run_ended(code); }
 void gameLeft() { page_left(); }
+void keepLevel(int level)
+{
+    static int kept = -1;
+    if (level == kept) return;
+    kept = level;
+    page_level(level);
+}
+int restoredLevel() { return page_restored_level(); }
+void warn(const std::string& line) { page_warn(line.c_str()); }
 bool askToLeaveGame()
 {
     page_ask_to_leave();

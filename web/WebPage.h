@@ -27,6 +27,13 @@ void firstFrameShown();
 void runEnded(int code);
 // The player left the game (the exit dialog) or it could not start.
 void gameLeft();
+// How far the player has come through the activities in this visit (the game's Level_no):
+// the page keeps it for the tab, and gives it back only when the browser reloads a tab it
+// discarded, which to the child is the same visit going on. 0 when there is none to restore.
+void keepLevel(int level);
+int restoredLevel();
+// A warning of the game, shown on the browser's console as one.
+void warn(const std::string& line);
 // The host's exit dialog, asked in the page without waiting for the answer: false, staying for now.
 bool askToLeaveGame();
 // Whether the player chose to leave in the page's exit dialog.

@@ -4,18 +4,33 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.png': 'image/png', '.script': 'text/plain',
+  '.png': 'image/png', '.script': 'text/plain', '.css': 'text/css', '.webmanifest': 'application/manifest+json',
 };
 
 // Serves each folder of `mounts` ({'/': dir, '/scripts/': dir}) as a plain static host does:
-// no special headers. Resolves to {url, close}.
-export function serve(mounts) {
-  const server = http.createServer((request, response) => {
+// no special headers, gzip for a browser that takes it. `answer(pathname)` may give a status to
+// answer instead of the file (a failing host), `delay(pathname)` milliseconds to wait before
+// answering (a slow one). Resolves to {url, close, requests}, `requests`
+// counting the requests of each path.
+export function serve(mounts, { answer = () => 0, delay = () => 0, port = 0 } = {}) {
+  const requests = {};
+  const sockets = new Set();
+  const server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
+    const wait = delay(url.pathname);
+    if (wait) await new Promise((r) => setTimeout(r, wait));
+    requests[url.pathname] = (requests[url.pathname] || 0) + 1;
+    const status = answer(url.pathname, requests[url.pathname]);
+    if (status) {
+      response.writeHead(status);
+      response.end();
+      return;
+    }
     const prefix = Object.keys(mounts).filter((p) => url.pathname.startsWith(p)).sort((a, b) => b.length - a.length)[0];
     let file = prefix ? path.join(mounts[prefix], decodeURIComponent(url.pathname.slice(prefix.length))) : null;
     if (file && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
@@ -24,12 +39,28 @@ export function serve(mounts) {
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && path.extname(file) !== '.png') {
+      headers['Content-Encoding'] = 'gzip';
+      response.writeHead(200, headers);
+      fs.createReadStream(file).pipe(zlib.createGzip({ level: 6 })).pipe(response);
+      return;
+    }
+    headers['Content-Length'] = fs.statSync(file).size;
+    response.writeHead(200, headers);
     fs.createReadStream(file).pipe(response);
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+    server.listen(port, '127.0.0.1', () => {
+      const close = () => new Promise((done) => {
+        server.close(() => done());
+        for (const socket of sockets) socket.destroy();
+      });
+      resolve({ url: `http://127.0.0.1:${server.address().port}`, port: server.address().port, close, requests });
     });
   });
 }

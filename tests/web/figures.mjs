@@ -2,6 +2,7 @@
 //   firstFrame: ms from the navigation's start to the first frame, for the game's page and for
 //               the minimal SDL page built the same way, each loaded `rounds` times in a new tab
 //               of a browser with an empty cache;
+//   slowLink:   the same on a link of 10 Mbit/s with 40 ms of latency (the server compressing);
 //   frames:     each frame's time (ms) of the whole-game script with every frame drawn.
 //
 //   node figures.mjs SITE SCRIPTS OUT [rounds]
@@ -13,13 +14,20 @@ const [site, scripts, out, roundsText] = process.argv.slice(2);
 const rounds = Number(roundsText || 7);
 fs.mkdirSync(out, { recursive: true });
 const server = await serve({ '/': site, '/scripts/': scripts });
-const result = { firstFrame: { game: [], minimal: [] } };
+const result = { firstFrame: { game: [], minimal: [] }, slowLink: { game: [], minimal: [] } };
 
-async function firstFrame(url) {
+async function firstFrame(url, slow = false) {
   const chromium = await browser(tempFolder('fw-figures-'));
   try {
     const page = await chromium.newPage();
     await page.setViewport({ width: 1024, height: 768 });
+    if (slow) {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8,
+      });
+    }
     await page.goto(url);
     await page.waitForFunction(() => window.fwFirstFrameAt !== undefined, { timeout: 60000, polling: 20 });
     return await page.evaluate(() => window.fwFirstFrameAt);
@@ -32,6 +40,8 @@ try {
   for (let i = 0; i < rounds; ++i) {
     result.firstFrame.game.push(await firstFrame(`${server.url}/`));
     result.firstFrame.minimal.push(await firstFrame(`${server.url}/bench/`));
+    result.slowLink.game.push(await firstFrame(`${server.url}/`, true));
+    result.slowLink.minimal.push(await firstFrame(`${server.url}/bench/`, true));
   }
   const chromium = await browser(tempFolder('fw-figures-'), { autoplay: true });
   try {

@@ -73,7 +73,7 @@ try {
   const audioState = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
 
   await page.setViewport({ width: 1280, height: 720, hasTouch: true });
-  await page.goto(`${server.url}/`);
+  await page.goto(`${server.url}/?verbose`);
   await page.waitForFunction(() => window.fwFirstFrameAt !== undefined, { timeout: 60000 });
   result.fits = [{ viewport: [1280, 720], canvas: await canvasBox() }];
   result.audioBeforeTouch = await audioState();

@@ -6,8 +6,13 @@ rating unlock kept in the browser's storage; and the page's screenshots of the m
 loosely compared with the desktop program's. The page offers the photo as a download, and
 still does after the reload.
 
-    run_web.py SITE DESKTOP_PROGRAM WORK_DIR
+    run_web.py SITE DESKTOP_PROGRAM WORK_DIR [ENGINE]
+
+ENGINE is chromium (the default), firefox or webkit (engines.mjs drives those two, and then
+plays from the title into the level selection screen with the mouse, which must find the
+unlock kept).
 """
+import json
 import os
 import shutil
 import subprocess
@@ -23,7 +28,7 @@ import run_e2e  # noqa: E402
 
 def page_query(script, extra=(), screenshots=True):
     """The page's address options for a run of `script` with the desktop options `extra`."""
-    params = [("headless", ""), ("script", "/scripts/" + os.path.basename(script))]
+    params = [("headless", ""), ("verbose", ""), ("script", "/scripts/" + os.path.basename(script))]
     for seconds, name in run_e2e.screenshots_of(script) if screenshots else ():
         params.append(("screenshot", f"{seconds}:{name}.png"))
     words = list(extra)
@@ -39,15 +44,17 @@ class PageRuns:
     scenario's scripts, asked for in advance, in one browser tab (each later one a reload),
     when the first is asked for."""
 
-    def __init__(self, site, scripts):
-        self.site, self.scripts, self.done = site, scripts, None
+    def __init__(self, site, scripts, engine="chromium"):
+        self.site, self.scripts, self.engine, self.done = site, scripts, engine, None
 
     def __call__(self, _program, script, work, data, extra=(), screenshots=True):
         out = os.path.join(work, "page")
         if self.done is None:
             runs = [f"{os.path.basename(s).split('.')[0]}={page_query(s, extra, screenshots)}" for s in self.scripts]
-            done = subprocess.run(["node", os.path.join(HERE, "play_scripts.mjs"), self.site, run_e2e.SCRIPTS, out,
-                                   *runs], capture_output=True, text=True, timeout=1500)
+            driver = ([os.path.join(HERE, "play_scripts.mjs")] if self.engine == "chromium"
+                      else [os.path.join(HERE, "engines.mjs"), self.engine])
+            done = subprocess.run(["node", *driver, self.site, run_e2e.SCRIPTS, out, *runs], capture_output=True,
+                                  text=True, timeout=1500)
             sys.stdout.write(done.stdout + done.stderr)
             self.done = True
         name = os.path.basename(script).split(".")[0]
@@ -77,17 +84,24 @@ def compare_with_desktop(c, web_shots, desktop_shots, names):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         print(__doc__)
         return 2
-    site, desktop, work = (os.path.abspath(a) for a in sys.argv[1:])
+    site, desktop, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    engine = sys.argv[4] if len(sys.argv) == 5 else "chromium"
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     scripts = [os.path.join(run_e2e.SCRIPTS, n) for n in ("full_play.script", "second_launch.script")]
-    code = run_e2e.whole_game(None, os.path.join(work, "web"), run=PageRuns(site, scripts))
+    code = run_e2e.whole_game(None, os.path.join(work, "web"), run=PageRuns(site, scripts, engine))
 
-    c = run_e2e.Checks("the page against the desktop")
+    c = run_e2e.Checks(f"the page in {engine} against the desktop")
     page = os.path.join(work, "web", "page")
+    if engine != "chromium":
+        mouse_file = os.path.join(page, "mouse.json")
+        mouse = json.load(open(mouse_file)) if os.path.exists(mouse_file) else {}
+        c.check(mouse.get("title") and mouse.get("levels"), "the mouse clicks from the title into the level selection screen",
+                str(mouse))
+        c.check(mouse.get("unlocked"), "after the reloads the level selection screen finds the unlock kept", str(mouse))
     for name, what in (("full_play", "after the photo"), ("second_launch", "after a reload, the photo kept")):
         offered, kept = os.path.join(page, f"{name}.download.png"), os.path.join(page, f"data-{name}", "Image_Save.png")
         same = os.path.exists(offered) and os.path.exists(kept) and open(offered, "rb").read() == open(kept, "rb").read()
