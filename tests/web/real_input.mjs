@@ -153,7 +153,8 @@ try {
   // Enter, then Space, answer "Keep playing": the question goes, the game plays on and asks
   // again at the next back key.
   const question = () => page.$('#fw-leave').then((q) => q !== null);
-  const left = () => page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
+  // The page's goodbye, if it shows: its status line on the page's own cover, seen only then.
+  const left = () => page.$eval('#status', (s) => (s.offsetParent === null ? '' : s.textContent));
   result.stayed = [];
   for (const answer of ['Enter', 'Space']) {
     await page.keyboard.press(answer);
