@@ -14,6 +14,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/FolderLock.h"
 #include "engine/services/FileSystem.h"
 
 namespace desktop {
@@ -32,12 +34,15 @@ std::string home()
     return h && h[0] ? h : "/tmp";
 }
 
-// The files the game keeps in its data folder, and what a save cut short leaves of them.
+// The files the game keeps in its data folder, its lock, and what a save cut short leaves of
+// them (the temporary names of this game's saves and of older ones).
 bool isProgressFile(const std::string& name)
 {
-    for (const char* kept : {"settings.txt", "Image_Save.png"}) {
+    if (name == eng::FolderLock::kFileName || name.rfind(eng::kWriteTestPrefix, 0) == 0) return true;
+    for (const char* kept : {"settings.txt", "Image_Save.png", "settings.txt.damaged"}) {
         const std::string base = kept;
-        if (name == base || name == base + ".tmp" || name == base + ".damaged") return true;
+        if (name == base || name == base + ".tmp") return true;
+        if (name.rfind(base + std::string(eng::kTemporaryMark), 0) == 0) return true;
     }
     return false;
 }

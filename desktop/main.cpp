@@ -22,6 +22,7 @@
 #include "host/Script.h"
 #include "host/ScriptedRun.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FolderLock.h"
 
 namespace {
 
@@ -94,6 +95,13 @@ int reset(const desktop::Options& o)
             std::printf("Nothing was removed.\n");
             return 0;
         }
+    }
+    // A copy that plays on the folder would write its progress back at once: it is closed first.
+    std::string dir = progress;
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (eng::FolderLock(dir).state() == eng::FolderLock::State::InUse) {
+        std::fprintf(stderr, "frandelwickery: the game is playing on %s; close it first, then reset\n", progress.c_str());
+        return 1;
     }
     std::string why;
     const int removed = desktop::removeChildsThings(progress, album, why);

@@ -196,7 +196,9 @@ def installed(build, work):
     check(r.returncode == 0, "scripts/install.sh --uninstall", r.stdout + r.stderr)
     left = [os.path.relpath(os.path.join(d, n), prefix) for d, _, names in os.walk(prefix) for n in names]
     left = [p for p in left if not p.endswith(("mimeinfo.cache", "icon-theme.cache"))]
-    check(sorted(left) == ["share/frandelwickery/progress/Image_Save.png", "share/frandelwickery/progress/settings.txt"],
+    # The progress folder keeps the settings, the photo and the lock the last copy held.
+    check(sorted(left) == ["share/frandelwickery/progress/Image_Save.png", "share/frandelwickery/progress/frandelwickery.lock",
+                           "share/frandelwickery/progress/settings.txt"],
           "uninstalled: nothing of the game left but the child's progress", str(left[:10]))
     r = run(["bash", INSTALL_SH, prefix], env=env)
     check(r.returncode == 0, "installed again", r.stderr[-500:])
