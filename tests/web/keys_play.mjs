@@ -53,7 +53,7 @@ try {
   };
 
   await page.setViewport({ width: 1024, height: 768, hasTouch: true });
-  await page.goto(`${server.url}/`);
+  await page.goto(`${server.url}/?verbose`);
   await waitForLine('host: moreGames', 0, 90000);
   await sleep(500);
   // The ring starts on the title's play button, and on the washing picture of the level
