@@ -55,6 +55,35 @@ def config_file(program, work, env):
         check(os.path.isfile(os.path.join(folder, "settings.txt")), f"a settings file, {extra}: the data folder used is {folder}")
 
 
+def reset_while_playing(program, work, env):
+    """--reset while a copy plays on the folder removes nothing: the copy would write its
+    progress back at once. Once the copy has ended, --reset removes the progress."""
+    import time
+    data = os.path.join(work, "reset-while-playing")
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "settings.txt"), "w") as f:
+        f.write("temp 1\nlevel_open 1\nchack_lock_level 2\n")
+    lock = os.path.join(data, "frandelwickery.lock")
+    playing = subprocess.Popen([program, "--headless", "--seconds", "60", "--data-dir", data], env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(200):  # until the copy holds the folder
+            if os.path.exists(lock):
+                break
+            time.sleep(0.05)
+        time.sleep(0.5)
+        code, said = run(program, ["--reset", "--data-dir", data, "--album-dir", os.path.join(work, "reset-album")], env)
+        check(code == 1 and any("close it first" in line for line in said)
+              and os.path.isfile(os.path.join(data, "settings.txt")),
+              "--reset while the game plays on the folder: refused, nothing removed", f"{code}, {said}")
+    finally:
+        playing.terminate()
+        playing.wait(timeout=30)
+    code, said = run(program, ["--reset", "--data-dir", data, "--album-dir", os.path.join(work, "reset-album")], env)
+    check(code == 0 and not os.path.exists(os.path.join(data, "settings.txt")) and not os.path.exists(lock),
+          "--reset after the game has ended: the progress and the lock are gone", f"{code}, {said}")
+
+
 def main():
     program, work = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
@@ -97,6 +126,8 @@ def main():
     check(code == 0 and len(said) == 0, "--version: exit code 0, nothing on stderr", f"{code}, {said}")
     out = subprocess.run([program, "--version"], capture_output=True, text=True).stdout
     check(out.startswith("frandelwickery 1.") and out.count("\n") == 1, "--version: one line with the version", out)
+
+    reset_while_playing(program, work, base)
 
     print(f"{len(failed)} failed" if failed else "all passed")
     return 1 if failed else 0
