@@ -64,7 +64,8 @@ def reset_while_playing(program, work, env):
     with open(os.path.join(data, "settings.txt"), "w") as f:
         f.write("temp 1\nlevel_open 1\nchack_lock_level 2\n")
     lock = os.path.join(data, "frandelwickery.lock")
-    playing = subprocess.Popen([program, "--headless", "--seconds", "60", "--data-dir", data], env=env,
+    # Simulated time runs far faster than the clock: a long run, ended by the test.
+    playing = subprocess.Popen([program, "--headless", "--seconds", "1000000", "--data-dir", data], env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         for _ in range(200):  # until the copy holds the folder
