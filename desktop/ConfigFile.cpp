@@ -13,8 +13,10 @@ namespace {
 // line.
 const std::set<std::string>& settable()
 {
-    static const std::set<std::string> names = {"fullscreen", "windowed", "window", "nosound", "kiosk",
-                                                "data-dir",   "no-album", "album-dir", "software", "verbose"};
+    static const std::set<std::string> names = {"fullscreen", "windowed",   "window",      "nosound",
+                                                "kiosk",      "data-dir",   "no-album",    "album-dir",
+                                                "software",   "verbose",    "easy-hands",  "scan",
+                                                "scan-seconds"};
     return names;
 }
 

@@ -38,7 +38,9 @@ def config_file(program, work, env):
                 "colour = blue\n"
                 "\n"
                 "nosound   # the neighbours sleep\n"
-                "window = big\n")
+                "window = big\n"
+                "easy-hands\n"
+                "scan-seconds = 3\n")
     env = dict(env, XDG_CONFIG_HOME=config)
     cases = [
         # (extra arguments, where settings.txt must be written)
