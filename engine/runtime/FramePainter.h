@@ -1,6 +1,16 @@
 #pragma once
-// Paints a frame of the scenes on stage onto the screen target: the running scene, or the two
-// of a transition composed as its kind asks, then the bars beside a letterboxed picture.
+// The frame painter paints a frame of the scenes on stage onto the screen target: the running
+// scene, or the two of a transition composed as its kind asks, then the bars beside a
+// letterboxed picture.
+//
+// The painting of a frame lives in these files:
+//   engine/runtime/FramePainter   composes each frame, its transitions and its bars;
+//   engine/runtime/ScenePicture   keeps a scene as an off-screen picture and draws again only
+//                                 what changed in it;
+//   engine/runtime/FrameOverlays  draws the fills and the pictures laid over the scenes;
+//   engine/runtime/View           maps the design area onto the window (worldToScreen);
+//   engine/scene/DrawContext      is what nodes draw into, sent to the renderer in batches;
+//   engine/scene/DrawList         keeps those batches, to be compared and drawn later.
 #include <cstdint>
 #include <functional>
 #include <optional>

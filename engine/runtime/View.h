@@ -53,4 +53,10 @@ private:
     bool hasDesign_ = false;
 };
 
+// The mapping a frame is drawn with, from world (design units, y up) to the pixels of a target
+// of `targetSize` (y down): the design area goes onto the view's viewport (stretched, or
+// letterboxed with bars), scaled from the view's surface to the target's size. Without a view,
+// the design area fills the whole target.
+AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
+
 } // namespace eng

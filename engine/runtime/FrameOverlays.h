@@ -1,6 +1,8 @@
 #pragma once
-// The pictures a frame is made of beyond the scenes themselves: the screen mapping and the
-// overlays of the scene transitions. Engine-internal.
+// These functions draw what a frame holds besides the scenes' own nodes: opaque fills of target
+// pixels (the bars beside a letterboxed picture, black under a part of a picture drawn again)
+// and a kept picture of a scene laid over the design area, whole or as the wedge of a wipe.
+// They are engine-internal.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
@@ -8,14 +10,8 @@
 namespace eng {
 
 class DrawContext;
-class View;
 
 namespace frame {
-
-// World (design units, y up) to screen target pixels (y down): the design area onto the
-// view's viewport (stretched, or letterboxed with bars), scaled from the view's surface to the
-// target's pixel size.
-AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
 
 // Opaque black over a rectangle of target pixels, as clearing it would leave it.
 void fillBlack(Renderer& renderer, const PixelBox& pixels);
