@@ -13,17 +13,17 @@ class DrawContext;
 
 namespace frame {
 
-// Opaque black over a rectangle of target pixels, as clearing it would leave it.
+// Fills a rectangle of target pixels with opaque black, as clearing it would leave it.
 void fillBlack(Renderer& renderer, const PixelBox& pixels);
-// An opaque colour over a rectangle of target pixels.
+// Fills a rectangle of target pixels with an opaque colour.
 void fill(Renderer& renderer, const PixelBox& pixels, Color3B colour);
 
-// The picture of an off-screen target drawn with the same mapping as the screen, laid over the
+// Lays the picture of an off-screen target, drawn with the same mapping as the screen, over the
 // whole design area with `alpha`.
 void drawPicture(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, uint8_t alpha,
                  Blend blend = Blend::Alpha);
 
-// The part of that picture swept by a hand turning clockwise from twelve o'clock through
+// Lays the part of that picture that a hand turning clockwise from twelve o'clock sweeps through
 // `fraction` of a full turn, as a fan of triangles about the centre.
 void drawPictureWedge(DrawContext& ctx, TextureHandle picture, Size design, Size targetSize, float fraction);
 

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface as the game sees it: the frame (the screen the game was launched on, in
-// pixels), the design resolution, and the surface the frame is shown on now.
+// The view is the drawing surface as the game sees it: the frame (the screen the game was launched
+// on, in pixels), the design resolution, and the surface the frame is shown on now.
 //
 // The frame keeps the shape it had at launch. When the surface changes size (a window resized,
 // maximised or made fullscreen) the frame is shown as large as fits, in the middle, with bars
