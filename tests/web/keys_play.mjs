@@ -33,7 +33,8 @@ try {
   };
 
   await page.setViewport({ width: 1024, height: 768, hasTouch: true });
-  await page.goto(`${server.url}/`);
+  // With ?verbose the game prints its debug lines to the console, where the checks read them.
+  await page.goto(`${server.url}/?verbose`);
   await waitForLine('host: moreGames', 0, 90000);
   await sleep(500);
   // The ring starts on the title's play button, and on the washing picture of the level
