@@ -133,7 +133,8 @@ try {
   // Enter, then Space, answer "Keep playing": the question goes, the game plays on and asks
   // again at the next back key.
   const question = () => page.$('#fw-leave').then((q) => q !== null);
-  const left = () => page.$eval('#status', (s) => (s.hidden ? '' : s.textContent));
+  // The page's goodbye stands in its loading cover, which is hidden while the game plays.
+  const left = () => page.$eval('#loading', (l) => (l.hidden ? '' : l.querySelector('#status').textContent));
   result.stayed = [];
   for (const answer of ['Enter', 'Space']) {
     await page.keyboard.press(answer);
