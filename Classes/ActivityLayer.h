@@ -1,7 +1,8 @@
 #pragma once
-// What the three activities (washing, drying, ironing) share on top of the screen fitting: the
-// settings panel in play, the camera and its completion popup with the popup's handler members,
-// the back key to the level selection screen, the input switches and the end of building.
+// ActivityLayer holds what the three activities (washing, drying, ironing) share on top of the
+// screen fitting: the settings panel in play, the camera and its completion popup with the
+// popup's handler members, the back key to the level selection screen, the input switches and
+// the end of building.
 //
 // The members the activities' descriptions name for these (camera_button, complete_popup,
 // Cancle_popup, facebook, Twitter, VideoAd, complete_bg, level_btn, set_touch_enable,

@@ -1,6 +1,7 @@
 #pragma once
-// The small motions the activities share, each written once: a node shown after a while (if it
-// is still wanted then), and a to-and-fro for ever (the hand pointers', the iron's on the board).
+// These are the small motions the activities share, each written once: a node is shown after a
+// while (if it is still wanted then), and a node goes to and fro for ever (the hand pointers, the
+// iron on the board).
 #include <functional>
 
 #include "engine/action/Actions.h"

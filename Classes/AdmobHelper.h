@@ -1,6 +1,6 @@
 #pragma once
-// The one bridge to the host activity: each operation calls one static method of the host
-// class (HostActivityClassName) and returns.
+// AdmobHelper is the one bridge to the host activity: each operation calls one static method of the
+// host class (HostActivityClassName) and returns.
 #include <cstdint>
 #include <span>
 

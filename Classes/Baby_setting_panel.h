@@ -1,6 +1,6 @@
 #pragma once
-// The title screen's settings panel: toggle, rate us, sound, more games, share, stacked in
-// the bottom right corner and fanning out to the left.
+// Baby_setting_panel is the title screen's settings panel: its toggle, rate us, sound, more
+// games and share buttons are stacked in the bottom right corner and fan out to the left.
 #include "Classes/FanOut.h"
 #include "Classes/FoldOutPanel.h"
 #include "Classes/LayerFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The washing activity: the child sorts ten clothes by colour into a blue and a red basket,
-// loads the five blue ones into the machine, pours powder and liquid, closes the door and
-// starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
+// ClothWash_view is the washing activity: the child sorts ten clothes by colour into a blue and a
+// red basket, loads the five blue ones into the machine, pours powder and liquid, closes the door
+// and starts the wash. Hand pointers show what to touch next; the camera opens the photo popup.
 #include <functional>
 #include <span>
 

@@ -1,8 +1,8 @@
 #pragma once
-// The drying activity: the child drags five wet clothes from the basket to the line, watches
-// one day and night in which they dry, then taps them down again from left to right. The
-// character walks under every cloth and raises its arm; hand pointers show what to touch next;
-// the camera opens the photo popup.
+// Cloth_dry is the drying activity: the child drags five wet clothes from the basket to the line,
+// watches one day and night in which they dry, then taps them down again from left to right. The
+// character walks under every cloth and raises its arm; hand pointers show what to touch next; the
+// camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
 #include "Classes/LayerFactory.h"
 #include "Classes/PictureList.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The completion popup of the three activities: the camera button takes a photo of the
-// activity, saves it as "Image_Save.png" and shows it inside a phone frame over a dark
+// CompletionPopup is the completion popup of the three activities: the camera button takes a photo
+// of the activity, saves it as "Image_Save.png" and shows it inside a phone frame over a dark
 // backdrop, with share, video and close buttons (and a level button above the screen).
 //
 // Each activity holds one CompletionPopup by value, in ActivityLayer, whose handler members

@@ -1,5 +1,5 @@
 #pragma once
-// How a screen turns design units into window units. Most screens are authored on a
+// A DesignGrid turns a screen's design units into window units. Most screens are authored on a
 // 1024 x 768 grid; the loading screen and the rate-us popup use their own (W/768, H/1024).
 #include "engine/core/Math.h"
 

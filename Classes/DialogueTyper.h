@@ -1,7 +1,7 @@
 #pragma once
-// The typewriter behind Subtitles: a list of dialogue lines typed out one whole UTF-8
-// character per interval, every change of the shown text reported through a callback. It
-// knows nothing of the engine; Subtitles drives it from the scheduler.
+// DialogueTyper is the typewriter behind Subtitles: it types a list of dialogue lines out one
+// whole UTF-8 character per interval and reports every change of the shown text through a
+// callback. It knows nothing of the engine; Subtitles drives it from the scheduler.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
-// Where a carried thing counts as let go on its target as the child sees it: the open drum's
-// window, a whole basket, the clothes line along its length, the ironing board. An invisible
-// node of the screen, so that its box is placed and scaled like every picture of the screen,
-// on every window.
+// A DropArea is where a carried thing counts as let go on its target as the child sees it: the open
+// drum's window, a whole basket, the clothes line along its length, the ironing board. It is an
+// invisible node of the screen, so that its box is placed and scaled like every picture of the
+// screen, on every window.
 //
 //     constexpr DropArea drumWindow = {535, 385, 216, 216};   // centre and size, design units
 //     drum_window_area = addDropArea(this, grid, drumWindow);

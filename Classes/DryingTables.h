@@ -1,6 +1,6 @@
 #pragma once
-// The drying screen's tables: where every node stands, the five clothes with their places on
-// the line, in the basket and under the character, the hand pointers, the arm's frame list and
+// These are the drying screen's tables: where every node stands, the five clothes with their places
+// on the line, in the basket and under the character, the hand pointers, the arm's frame list and
 // the day-night sequence. Places are design units (1024 x 768), placed through DesignGrid.
 #include "Classes/Cloth_dry.h"
 #include "Classes/DropArea.h"

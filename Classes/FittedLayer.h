@@ -1,7 +1,7 @@
 #pragma once
-// The screen fitting every screen shares: asking the host for the squeeze factor each frame,
-// squeezing the screen once it is known, and the key and input switches. Screens derive from
-// FittedLayer, hand their row of the fitting table (Classes/FittingTable.h) to its
+// FittedLayer does the screen fitting every screen shares: it asks the host for the squeeze factor
+// each frame, squeezes the screen once it is known, and holds the key and input switches. Screens
+// derive from FittedLayer, hand their row of the fitting table (Classes/FittingTable.h) to its
 // constructor and end their init() with finishFitting(), which does what the row says.
 //
 // On the 480 x 320 and 568 x 320 resolutions every position and picture already carries

@@ -1,8 +1,9 @@
 #pragma once
-// The screens' fitting table, one row a screen (see Fitting in Classes/FittedLayer.h): how long
-// the squeeze takes once the host answers, whether the screen hangs from its top edge, when the
-// back key comes on, how the screen squeezes while built, whether keys and all input go on at
-// the end of building, when the host is first asked, and the line logged at every touch end.
+// This is the screens' fitting table, one row a screen (see Fitting in Classes/FittedLayer.h).
+// A row says how long the squeeze takes once the host answers, whether the screen hangs from its
+// top edge, when the back key comes on, how the screen squeezes while built, whether keys and
+// all input go on at the end of building, when the host is first asked, and which line is
+// logged at every touch end.
 //
 // The more-games page never asks the host: it squeezes slowly by what an earlier screen learnt
 // (and first stretches back to full height, see MOREGAMES). The loading screen's back key is

@@ -1,6 +1,7 @@
 #pragma once
-// The fold-out settings panel shared by the activities (Setting_Playarea) and the title screen
-// (Baby_setting_panel): five image buttons stacked on one spot, the settings toggle on top.
+// FoldOutPanel is the fold-out settings panel that the activities (Setting_Playarea) and the
+// title screen (Baby_setting_panel) share: five image buttons stacked on one spot, with the
+// settings toggle on top.
 // A press on the toggle spins it half a turn and fans the other four out in a line; the next
 // press folds them back. Every press locks all five buttons for one second and plays the tap.
 //

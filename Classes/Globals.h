@@ -1,6 +1,6 @@
 #pragma once
-// The game's process-wide state. Every variable starts from the value given here at each
-// launch; only the three settings keys survive the process.
+// This header holds the game's process-wide state. Every variable starts from the value given here
+// at each launch; only the three settings keys survive the process.
 #include <cstdint>
 
 namespace eng { class Settings; }

@@ -1,6 +1,7 @@
 #pragma once
-// A picture node as the activities add them: placed at a design position through the screen's
-// grid, scaled (sx, sy) times its own factor, added to its parent at a z-order.
+// addSprite adds a picture node as the activities add them: it places the node at a design
+// position through the screen's grid, scales it (sx, sy) times its own factor and adds it to its
+// parent at a z-order.
 //
 //     addSprite(this, grid, "Machine_11.png", 5, {470, 440}, 1.3f);       // "scale 1.3 f"
 //     addSprite(this, grid, "Cloth_Dry_String.png", 0, {480, 640}, 2, 1); // twice as wide

@@ -1,6 +1,6 @@
 #pragma once
-// The hand pointers of the activities, which show the child what to touch next: the picture
-// "handPointer.png" at scale f, turned to point (and flipped, on the drying screen), bobbing
+// The activities' hand pointers show the child what to touch next. Each is the picture
+// "handPointer.png" at scale f, turned to point (and flipped, on the drying screen), and it bobs
 // from the start: `travel` and back, half a second each way, for ever. The activities' pointer
 // tables are made of PointerRows.
 #include "Classes/DesignGrid.h"

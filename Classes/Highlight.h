@@ -1,5 +1,5 @@
 #pragma once
-// The highlight that keys, a gamepad and a switch play an activity with: a glowing ring round
+// The highlight is what keys, a gamepad and a switch play an activity with: a glowing ring round
 // one of the things the child can use now, in reading order (rows from the top, each from the
 // left). The arrows and Tab move it; choosing touches what it shows with the same touch-down,
 // moves and release a finger gives: a thing to carry is taken up, and from then on the ring

@@ -1,7 +1,7 @@
 #pragma once
-// The ironing screen's tables: where every node stands, the shelf places of the five clothes,
-// the hand pointers, the girl's parts, her poses while she irons and the face's frame list.
-// Places are design units (1024 x 768), placed through DesignGrid.
+// These are the ironing screen's tables: where every node stands, the shelf places of the five
+// clothes, the hand pointers, the girl's parts, her poses while she irons and the face's frame
+// list. Places are design units (1024 x 768), placed through DesignGrid.
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The ironing activity: the child drags five clothes one after another from the shelf onto
-// the ironing board; the girl irons each for two seconds, the cloth slides towards the child,
-// who taps it three times until it is smooth. Hand pointers show what to touch next; the
+// Ironing_view is the ironing activity: the child drags five clothes one after another from the
+// shelf onto the ironing board; the girl irons each for two seconds, the cloth slides towards the
+// child, who taps it three times until it is smooth. Hand pointers show what to touch next; the
 // camera opens the photo popup.
 #include "Classes/ActivityLayer.h"
 #include "Classes/LayerFactory.h"

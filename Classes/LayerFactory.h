@@ -1,6 +1,6 @@
 #pragma once
-// How every screen and panel is made: a new layer built by its own init(), and a scene holding
-// it. Each class derives from MadeLayer, which gives it create() and createScene():
+// LayerFactory makes every screen and panel: a new layer is built by its own init(), and a scene
+// holds it. Each class derives from MadeLayer, which gives it create() and createScene():
 //
 //     class MOREGAMES : public MadeLayer<MOREGAMES, FittedLayer> { ... };
 //     MOREGAMES::MOREGAMES() : MadeLayer(fitting::moreGames) {}

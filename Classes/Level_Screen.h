@@ -1,7 +1,7 @@
 #pragma once
-// The level selection screen: three pictures slide in, one per activity (washing, drying,
-// ironing). The activities not yet open this run are dimmed; the drying picture wears a lock
-// until the player has pressed the rate button of the rate-us popup once. A home button goes
+// Level_Screen is the level selection screen: three pictures slide in, one per activity (washing,
+// drying, ironing). The activities not yet open this run are dimmed; the drying picture wears a
+// lock until the player has pressed the rate button of the rate-us popup once. A home button goes
 // back to the title screen, the arrow to the more-games page.
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The first screen after launch: a sky with three birds flying across it and a growing,
-// animated "loading" picture; after ten seconds it fades into the title screen. It takes no
+// Loading_Screen is the first screen after launch: it shows a sky with three birds flying across
+// it and a growing, animated "loading" picture, and after ten seconds it fades into the title
+// screen. It takes no
 // input, and it is where the host is first asked how far to squeeze the screens.
 #include <array>
 

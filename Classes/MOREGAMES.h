@@ -1,6 +1,6 @@
 #pragma once
-// The page of five other games: a tap on a picture asks the host to open that game. The back
-// button and the back key return to the level selection screen.
+// MOREGAMES is the page of five other games: a tap on a picture asks the host to open that game.
+// The back button and the back key return to the level selection screen.
 #include "Classes/FittedLayer.h"
 #include "Classes/LayerFactory.h"
 

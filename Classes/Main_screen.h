@@ -1,7 +1,8 @@
 #pragma once
-// The title screen: the title, a breathing play button that leads to the level selection, a
-// video-advertisement button and the title screen's settings panel. A second after it is
-// built it asks the host for its more-games offer; the back key asks for the exit dialog.
+// Main_screen is the title screen: it shows the title, a breathing play button that leads to the
+// level selection, a video-advertisement button and the title screen's settings panel. A second
+// after it is built it asks the host for its more-games offer; the back key asks for the exit
+// dialog.
 #include "Classes/FittedLayer.h"
 #include "Classes/Highlight.h"
 #include "Classes/LayerFactory.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The motions and small habits the menu screens and the settings panels share, each written
-// once: the buttons' breathing and pulses, the rocking of the corner buttons, the slide-in of
-// the pictures, the little hop of a tapped thing, and switching screens.
+// MenuKit holds the motions and small habits the menu screens and the settings panels share, each
+// written once: the buttons' breathing and pulses, the rocking of the corner buttons, the slide-in
+// of the pictures, the little hop of a tapped thing, and switching screens.
 #include "Classes/DesignGrid.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"

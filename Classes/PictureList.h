@@ -1,6 +1,6 @@
 #pragma once
-// The pictures a screen shows from its first frames on, gathered from its tables: the level
-// selection screen has them made ready while the child chooses (TextureCache::loadAhead).
+// A PictureList gathers from a screen's tables the pictures it shows from its first frames on:
+// the level selection screen has them made ready while the child chooses (TextureCache::loadAhead).
 #include <cstddef>
 #include <string>
 #include <vector>

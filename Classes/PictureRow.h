@@ -1,8 +1,8 @@
 #pragma once
-// A row of a screen's table of plain picture nodes, and adding it: the picture at its design
-// place and z-order, scaled (sx, sy) times its own factors, shown or hidden, at its opacity and
-// anchor from the start, kept in its member of the screen. Every screen's picture tables are
-// made of these rows:
+// A PictureRow is a row of a screen's table of plain picture nodes. Adding one puts the picture at
+// its design place and z-order, scaled (sx, sy) times its own factors, shown or hidden, at its
+// opacity and anchor from the start, and keeps it in its member of the screen. Every screen's
+// picture tables are made of these rows:
 //
 //     {&ClothWash_view::machine, "Machine_11.png", 5, 470, 440, 1.3f, 1.3f},  // "scale 1.3 f"
 //     {&Cloth_dry::night_bg, "Cloth_Dry_bg.png", 0, 512, 384, .opacity = 0},  // transparent

@@ -1,7 +1,8 @@
 #pragma once
-// The popup asking the player to rate the game, opened by the level selection screen over
-// itself. Rating stores the unlock of the drying activity for good; cancel only closes it.
-// A closed popup stays a child of the level selection screen, its parts moved off screen.
+// Rate_Us_Popup_screen is the popup that asks the player to rate the game; the level selection
+// screen opens it over itself. Rating stores the unlock of the drying activity for good; cancel
+// only closes it. A closed popup stays a child of the level selection screen, its parts moved off
+// screen.
 #include "Classes/FittedLayer.h"
 #include "Classes/LayerFactory.h"
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The reward of every activity's big steps: a sparkle sound, a particle burst on the screen
-// layer and one spoken praise, chosen by a random number so that "Fantastic!" comes about
-// three times as often as each of the other four voices.
+// The reward marks every activity's big steps with a sparkle sound, a particle burst on the
+// screen layer and one spoken praise. A random number chooses the praise, so that "Fantastic!"
+// comes about three times as often as each of the other four voices.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// The in-play settings panel of the three activities: toggle, home, sound, more games, share.
+// Setting_Playarea is the in-play settings panel of the three activities: toggle, home, sound,
+// more games and share.
 // It fans out in the direction the global setting_panel_open_mode holds at each press.
 #include "Classes/FoldOutPanel.h"
 #include "Classes/LayerFactory.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sound effects as every screen plays them: once, unlooped, at pitch 1, pan 0,
+// Every screen plays the game's sound effects the same way: once, unlooped, at pitch 1, pan 0,
 // gain 1. The looping wash sounds of the washing screen keep their own ids and are stopped by
 // it; everything else goes through here.
 #include "engine/runtime/Director.h"

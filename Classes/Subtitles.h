@@ -1,7 +1,7 @@
 #pragma once
-// Dialogue subtitles: types out a list of dialogue lines one character at a time and reports
-// every change of the shown text to its owner, who puts it into a label or wherever it likes.
-// Draws nothing itself.
+// Subtitles types out a list of dialogue lines one character at a time and reports every change
+// of the shown text to its owner, who puts it into a label or wherever it likes. It draws
+// nothing itself.
 //
 //     eng::RefPtr<Subtitles> subtitles = eng::makeRef<Subtitles>();
 //     subtitles->setDialogueList({{"girl", "Let's wash!", 1}, {"girl", "Blue ones first.", 2}});

@@ -1,6 +1,6 @@
 #pragma once
-// The washing screen's tables: where every node stands, the clothes and their colour groups,
-// the hand pointers, and the character's and the machine's frame lists. Places are design
+// These are the washing screen's tables: where every node stands, the clothes and their colour
+// groups, the hand pointers, and the character's and the machine's frame lists. Places are design
 // units (1024 x 768), placed through DesignGrid.
 #include <span>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The settings a parent or a school writes down once: /etc/frandelwickery.conf for the
-// computer, $XDG_CONFIG_HOME/frandelwickery/frandelwickery.conf for one user.
+// The config files hold the settings a parent or a school writes down once:
+// /etc/frandelwickery.conf for the computer, $XDG_CONFIG_HOME/frandelwickery/frandelwickery.conf
+// for one user.
 #include <string>
 #include <vector>
 

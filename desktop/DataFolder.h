@@ -1,6 +1,7 @@
 #pragma once
-// The child's things on the desktop: the progress folder (settings.txt, Image_Save.png), which
-// no installation touches, and the album of dated photos in the pictures folder.
+// The data folders hold the child's things on the desktop: the progress folder (settings.txt,
+// Image_Save.png), which no installation touches, and the album of dated photos in the pictures
+// folder.
 #include <string>
 
 namespace desktop {

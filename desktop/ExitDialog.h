@@ -1,5 +1,5 @@
 #pragma once
-// The desktop's exit dialog: asks the player whether to leave the game.
+// The desktop's exit dialog asks the player whether to leave the game.
 namespace desktop {
 
 // True when the player chose to leave.

@@ -1,6 +1,6 @@
 #pragma once
-// One run of the game on the desktop: the platform, the services, the host, the launch and
-// the frame loop, windowed in real time or headless in simulated time.
+// runGame runs the game once on the desktop: it sets up the platform, the services, the host,
+// the launch and the frame loop, windowed in real time or headless in simulated time.
 #include <vector>
 
 #include "host/Options.h"

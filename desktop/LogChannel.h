@@ -1,9 +1,9 @@
 #pragma once
-// One place the game's debug lines go (the --log file, stderr), written so that it never holds
-// up a frame: the writes never wait, lines a slow reader has not taken yet wait in memory, and
-// past a bound they are dropped and counted. A reader that has gone away (a closed pipe), or a
-// disk that fails, ends the channel; the game plays on. A file is bounded too: past
-// `partLimit` bytes it becomes FILE.1 (replacing an older one) and FILE starts afresh.
+// A LogChannel is one place the game's debug lines go (the --log file, stderr), and it is written
+// so that it never holds up a frame: the writes never wait, lines a slow reader has not taken yet
+// wait in memory, and past a bound they are dropped and counted. A reader that has gone away (a
+// closed pipe), or a disk that fails, ends the channel; the game plays on. A file is bounded too:
+// past `partLimit` bytes it becomes FILE.1 (replacing an older one) and FILE starts afresh.
 #include <cstddef>
 #include <string>
 #include <string_view>

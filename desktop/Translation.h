@@ -1,7 +1,7 @@
 #pragma once
-// The texts a parent reads on the desktop (the exit dialog) in the language of the session:
-// LANGUAGE, LC_ALL, LC_MESSAGES or LANG, through gettext's catalogues of the "frandelwickery"
-// domain.
+// These functions show the texts a parent reads on the desktop (the exit dialog) in the language
+// of the session, as LANGUAGE, LC_ALL, LC_MESSAGES or LANG name it, through gettext's catalogues
+// of the "frandelwickery" domain.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game's version, as --version prints it and the package carries it.
+// This is the game's version, as --version prints it and the package carries it.
 
 namespace desktop {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The desktop stand-in for the Android host activity: every method the game's bridge can
-// call, each writing "host: <method>" to the log. Advertisements, sharing, rating and the
-// other games show nothing here; the exit dialog asks whether to leave; the squeeze question
-// is answered from the command line.
+// DesktopHost is the desktop stand-in for the Android host activity: it answers every method the
+// game's bridge can call, each by writing "host: <method>" to the log. Advertisements, sharing,
+// rating and the other games show nothing here; the exit dialog asks whether to leave; the squeeze
+// question is answered from the command line.
 #include <functional>
 #include <vector>
 

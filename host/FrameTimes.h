@@ -1,6 +1,7 @@
 #pragma once
-// Each frame's time of a headless run, for measuring (--frame-times): the director's step with
-// its drawing finished, read back by one pixel so that no drawing is left queued.
+// FrameTimes measures each frame's time of a headless run (--frame-times): a frame's time is
+// the director's step with its drawing finished, read back by one pixel so that no drawing is
+// left queued.
 #include <string>
 #include <vector>
 

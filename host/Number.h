@@ -1,5 +1,6 @@
 #pragma once
-// A number read from a whole command-line word or script word: nothing before or after it.
+// These functions read a number from a whole command-line word or script word, with nothing
+// before or after it.
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

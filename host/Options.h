@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program's command line.
+// Options holds the desktop program's command line.
 #include <cstdint>
 #include <optional>
 #include <string>

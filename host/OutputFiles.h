@@ -1,6 +1,7 @@
 #pragma once
-// The files the command line names for the program to write (--screenshot, --log,
-// --frame-times): only regular files, never a link, a pipe or a device in their place.
+// These functions open the files the command line names for the program to write
+// (--screenshot, --log, --frame-times): only regular files, never a link, a pipe or a device in
+// their place.
 #include <string>
 
 namespace desktop {

@@ -1,5 +1,5 @@
 #pragma once
-// Scripts of headless runs: one event a line,
+// A script of a headless run holds one event a line,
 //
 //     <seconds> down <x> <y>        finger down (view pixels, origin top left)
 //     <seconds> move <x> <y>

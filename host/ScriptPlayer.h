@@ -1,6 +1,6 @@
 #pragma once
-// Plays one event of a script into the running game: touches and the back key as the
-// director's input, background and foreground as the phone would hide and show the app.
+// The script player plays one event of a script into the running game: touches and the back key as
+// the director's input, background and foreground as the phone would hide and show the app.
 #include "host/Script.h"
 
 namespace eng { class Application; }

@@ -1,7 +1,7 @@
 #pragma once
-// A headless run on simulated time, as the desktop program and the page both play it: frame n
-// starts at n / 60 s, the script's events are played at the start of their frames, and a
-// screenshot at S shows the world as it is at S, the frame that ends at S.
+// A scripted run is a headless run on simulated time, as the desktop program and the page both play
+// it: frame n starts at n / 60 s, the script's events are played at the start of their frames, and
+// a screenshot at S shows the world as it is at S, the frame that ends at S.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -5,15 +5,7 @@
 #
 #     scripts/highlight-screenshots.sh [build-dir]        (default: build-figures)
 set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$here/build-figures}"
-
-if [ ! -x "$build/run/frandelwickery" ]; then
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target frandelwickery >/dev/null
-fi
-
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/screenshot-program.sh" "$@"
 python3 - "$build/run/frandelwickery" "$here" <<'PY'
 import os, subprocess, sys, tempfile
 sys.dont_write_bytecode = True

@@ -1,5 +1,6 @@
 #pragma once
-// What the game tells the page it runs in (index.html), and asks of it.
+// These functions carry what the game tells the page it runs in (index.html), and what it asks
+// of it.
 #include <string>
 
 namespace web {

@@ -1,6 +1,7 @@
 #pragma once
-// Timed actions. An action runs on one node (its target) and is stepped by the action runner once
-// per frame with the frame's dt, in the order the node's actions were started.
+// This header holds the timed actions. An action runs on one node (its target) and is stepped by
+// the action runner once per frame with the frame's dt, in the order the node's actions were
+// started.
 #include "engine/core/Ref.h"
 
 namespace eng {

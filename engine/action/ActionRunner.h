@@ -1,5 +1,5 @@
 #pragma once
-// Keeps the running actions of every node and steps them once per frame.
+// The action runner keeps the running actions of every node and steps them once per frame.
 #include <cstdint>
 #include <memory>
 

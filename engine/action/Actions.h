@@ -1,5 +1,6 @@
 #pragma once
-// Factory functions for every action. Actions read like the sentences describing them:
+// These are the factory functions for every action. Actions read like the sentences describing
+// them:
 //     node->runAction(sequence(delay(0.3f), easeBackInOut(moveTo(1.0f, {281, 566}))));
 #include <functional>
 #include <initializer_list>

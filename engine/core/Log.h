@@ -1,5 +1,5 @@
 #pragma once
-// The debug log and the non-fatal assertion report.
+// This header holds the debug log and the non-fatal assertion report.
 #include <functional>
 #include <string>
 #include <string_view>

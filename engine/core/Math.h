@@ -1,5 +1,5 @@
 #pragma once
-// Vectors, sizes, rectangles and 2D affine transforms in design units.
+// This header holds vectors, sizes, rectangles and 2D affine transforms in design units.
 #include <cmath>
 
 namespace eng {

@@ -1,5 +1,6 @@
 #pragma once
-// Intrusive reference counting and the owning handle every engine object is held by.
+// This header holds intrusive reference counting and the owning handle every engine object is held
+// by.
 #include <cstddef>
 #include <utility>
 

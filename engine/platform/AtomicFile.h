@@ -1,6 +1,6 @@
 #pragma once
-// Replacing a file so that nothing is ever lost: a crash, a kill or a full disk at any moment
-// leaves either the old file or the whole new one.
+// AtomicFile replaces a file so that nothing is ever lost: a crash, a kill or a full disk at any
+// moment leaves either the old file or the whole new one.
 #include <string>
 #include <string_view>
 

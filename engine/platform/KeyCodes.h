@@ -1,5 +1,5 @@
 #pragma once
-// The codes of the keys the game listens for, as the platforms deliver them (InputEvent).
+// These are the codes of the keys the game listens for, as the platforms deliver them (InputEvent).
 
 namespace eng {
 

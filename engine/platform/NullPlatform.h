@@ -1,6 +1,6 @@
 #pragma once
-// A platform that draws nothing: pictures have sizes (registered, or read from the PNG header
-// of the asset file) but no pixels. For logic-only runs and engine tests.
+// The null platform draws nothing: pictures have sizes (registered, or read from the PNG header
+// of the asset file) but no pixels. Logic-only runs and the engine tests use it.
 #include <map>
 #include <string>
 

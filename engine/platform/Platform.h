@@ -1,5 +1,6 @@
 #pragma once
-// What a backend implements: a window or headless surface, drawing, pictures, input, clock.
+// A backend implements these interfaces: a window or headless surface, drawing, pictures, input
+// and a clock.
 // The engine core talks to the platform only through these interfaces.
 #include <cstdint>
 #include <functional>

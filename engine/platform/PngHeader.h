@@ -1,5 +1,6 @@
 #pragma once
-// What a PNG file says about itself without decoding its pixels, and whether the game decodes it.
+// These functions read what a PNG file says about itself without decoding its pixels, and tell
+// whether the game decodes it.
 #include <cstddef>
 #include <istream>
 #include <string>

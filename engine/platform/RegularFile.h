@@ -1,6 +1,6 @@
 #pragma once
-// Reading a file the game did not write (an asset, the settings) without being hurt by what
-// stands at its name: only a regular file is read, opened without waiting, so a pipe or a
+// These functions read a file the game did not write (an asset, the settings) without being hurt by
+// what stands at its name: only a regular file is read, opened without waiting, so a pipe or a
 // device there never hangs the game, and never more than a bound.
 #include <cstddef>
 #include <string>

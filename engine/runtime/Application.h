@@ -1,5 +1,6 @@
 #pragma once
-// The application object the game derives from. One per process; its constructor registers it.
+// Application is the application object the game derives from. There is one per process, and
+// its constructor registers it.
 
 namespace eng {
 

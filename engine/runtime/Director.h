@@ -1,7 +1,7 @@
 #pragma once
-// Runs the scenes and owns the frame: input, scene switch, tick, draw. It owns the parts the
-// nodes reach through their context (the action runner, the timers, the picture cache) and
-// gives them the services installed; the screens reach the same through getInstance().
+// The director runs the scenes and owns the frame: input, scene switch, tick, draw. It owns the
+// parts the nodes reach through their context (the action runner, the timers, the picture cache)
+// and gives them the services installed; the screens reach the same through getInstance().
 #include <cstdint>
 #include <functional>
 #include <memory>

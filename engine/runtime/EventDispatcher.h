@@ -1,5 +1,5 @@
 #pragma once
-// Delivers touches and keys to the running scenes.
+// The event dispatcher delivers touches and keys to the running scenes.
 #include <memory>
 
 #include "engine/core/Math.h"

@@ -1,7 +1,7 @@
 #pragma once
-// One frame of a run in real time, as a desktop window and a browser page both run it: the
-// events the platform collected since the last frame handed to the game, then as many of the
-// director's steps as the platform's clock has advanced (FrameClock), then one drawing. The
+// runFrame runs one frame in real time, as a desktop window and a browser page both run it: it
+// hands the game the events the platform collected since the last frame, then runs as many of
+// the director's steps as the platform's clock has advanced (FrameClock), then draws once. The
 // window's loop calls it whenever a step is due; the page's main loop once per animation frame
 // of the browser, at whatever rate the display has.
 namespace eng {

@@ -1,8 +1,8 @@
 #pragma once
-// The wall clock turned into whole steps of the frame interval. The game always advances in
-// steps of exactly that interval; a frame shown on a real display runs as many of them as the
-// clock has advanced since the frame before: none on a fast display between two steps, one at
-// 60 Hz, two or more on a slow one. Whatever a step leaves over is carried to the next frame, so
+// The frame clock turns the wall clock into whole steps of the frame interval. The game always
+// advances in steps of exactly that interval; a frame shown on a real display runs as many of them
+// as the clock has advanced since the frame before: none on a fast display between two steps, one
+// at 60 Hz, two or more on a slow one. Whatever a step leaves over is carried to the next frame, so
 // that the game keeps time with the clock over any number of frames.
 //
 // Readings that make no sense give a sane answer: a clock that goes backwards, or leaps further

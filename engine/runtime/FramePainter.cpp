@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/runtime/FrameOverlays.h"
 #include "engine/runtime/SceneSwitcher.h"
-#include "engine/runtime/TransitionDrawing.h"
+#include "engine/runtime/View.h"
 #include "engine/scene/DrawContext.h"
 #include "engine/scene/Layer.h"
 
@@ -89,7 +90,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
 
     r->setTarget(0);
     const Size window = r->targetSize();
-    const AffineTransform toWindow = frame::worldToScreen(view, design, window);
+    const AffineTransform toWindow = worldToScreen(view, design, window);
     // In a window bigger than the pictures' detail the scenes are drawn at that detail into a
     // picture of their own, which is then laid over the window once: every picture scaled
     // and sampled on its own costs more than the one picture.
@@ -102,7 +103,7 @@ void FramePainter::paint(Renderer& renderer, const View* view, Size design, cons
     }
     const TextureHandle canvas = canvasSize.width > 0 ? canvas_ : 0;
     const Size screen = canvas != 0 ? canvasSize : window;
-    const AffineTransform toScreen = canvas != 0 ? frame::worldToScreen(nullptr, design, screen) : toWindow;
+    const AffineTransform toScreen = canvas != 0 ? worldToScreen(nullptr, design, screen) : toWindow;
     r->setTarget(canvas);
     r->setClip(Rect());
     r->clear(0, 0, 0, 255);

@@ -1,10 +1,11 @@
 #pragma once
-// A scene drawn into an off-screen picture of the screen's size, kept from frame to frame: a
-// transition lays it over the other scene. Where the renderer clips exactly, only what changed
-// since the frame before is drawn into it again, and a new picture can be painted a band of
-// rows at a time over several frames. Engine-internal.
+// A ScenePicture is a scene drawn into an off-screen picture of the screen's size and kept from
+// frame to frame: a transition lays it over the other scene. Where the renderer clips exactly, only
+// what changed since the frame before is drawn into it again, and a new picture can be painted a
+// band of rows at a time over several frames. It is engine-internal.
 #include <functional>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Platform.h"
@@ -13,6 +14,18 @@
 namespace eng {
 
 class DrawContext;
+
+// What of an off-screen picture must be drawn again for it to show a new draw list, when it
+// shows an older one: nothing, a few rectangles, or all of it. Drawing the new list under each
+// rectangle's clip leaves the picture as if it had been drawn whole.
+struct Repaint {
+    bool whole = true;
+    // The rectangles are in target pixels, apart from one another; none means nothing changed.
+    std::vector<PixelBox> rects;
+};
+
+// A null `before` means that the picture shows nothing known yet.
+Repaint repaintBetween(const DrawList* before, const DrawList& now, int width, int height);
 
 class ScenePicture {
 public:
@@ -23,20 +36,20 @@ public:
     explicit ScenePicture(bool liveTop = false) : keepsLiveTop_(liveTop) {}
     // Visits the scene through `visit` into a draw list and brings the picture's top `rows`
     // rows up to date with it (all of them where the renderer does not clip exactly); the rows
-    // below stay as they were, black at first. False when no picture of `screen`'s size can
-    // be made. The renderer draws into `canvas` after it (0: the screen).
+    // below stay as they were, black at first. It returns false when no picture of `screen`'s
+    // size can be made. The renderer draws into `canvas` after it (0: the screen).
     bool paint(Renderer& renderer, Size screen, const AffineTransform& toScreen,
                const std::function<void(DrawContext&)>& visit, int rows, TextureHandle canvas = 0);
-    // Zero until painted.
+    // The texture is zero until the picture is painted.
     TextureHandle texture() const { return target_; }
-    // What the scene drew over the picture in the last paint, in target pixels.
+    // This is what the scene drew over the picture in the last paint, in target pixels.
     const DrawList& liveTop() const { return live_; }
-    // Every row shows the scene.
+    // Tells whether every row shows the scene.
     bool whole() const { return target_ != 0 && painted_ >= static_cast<int>(size_.height); }
-    // What the picture shows forgotten, its target kept for the next paint, which starts
+    // Forgets what the picture shows and keeps its target for the next paint, which starts
     // afresh: making a target of the screen's size costs a frame milliseconds.
     void forget();
-    // The picture and its target let go of.
+    // Lets go of the picture and its target.
     void release(Renderer* renderer);
 
 private:
@@ -45,12 +58,13 @@ private:
 
     TextureHandle target_ = 0;
     Size size_;
-    int painted_ = 0; // rows showing the scene as drawn_ has it
-    // What the picture shows, and what the scene draws this frame.
+    int painted_ = 0; // these rows show the scene as drawn_ has it
+    // These lists hold what the picture shows and what the scene draws this frame.
     DrawList drawn_, now_;
     bool keepsLiveTop_;
     DrawList live_;
-    std::unordered_set<TextureHandle> liveTextures_; // of batches drawn live since painted afresh
+    // Batches of these textures were drawn live since the picture was last painted afresh.
+    std::unordered_set<TextureHandle> liveTextures_;
 };
 
 } // namespace eng

@@ -73,4 +73,19 @@ Vec2 View::worldToView(Vec2 world) const
     return {vp.origin.x + world.x * sx, vp.origin.y + (design.height - world.y) * sy};
 }
 
+AffineTransform worldToScreen(const View* view, Size design, Size targetSize)
+{
+    Rect vp{0, 0, targetSize.width, targetSize.height};
+    if (view) {
+        const Size f = view->getSurfaceSize();
+        const Rect r = view->getViewportRect();
+        const float kx = f.width > 0 ? targetSize.width / f.width : 1;
+        const float ky = f.height > 0 ? targetSize.height / f.height : 1;
+        vp = {r.origin.x * kx, r.origin.y * ky, r.size.width * kx, r.size.height * ky};
+    }
+    if (design.width <= 0 || design.height <= 0) return AffineTransform::identity();
+    const float sx = vp.size.width / design.width, sy = vp.size.height / design.height;
+    return {sx, 0, 0, -sy, vp.origin.x, vp.origin.y + design.height * sy};
+}
+
 } // namespace eng

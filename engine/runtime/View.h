@@ -1,6 +1,6 @@
 #pragma once
-// The drawing surface as the game sees it: the frame (the screen the game was launched on, in
-// pixels), the design resolution, and the surface the frame is shown on now.
+// The view is the drawing surface as the game sees it: the frame (the screen the game was launched
+// on, in pixels), the design resolution, and the surface the frame is shown on now.
 //
 // The frame keeps the shape it had at launch. When the surface changes size (a window resized,
 // maximised or made fullscreen) the frame is shown as large as fits, in the middle, with bars
@@ -52,5 +52,11 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
     bool hasDesign_ = false;
 };
+
+// The mapping a frame is drawn with, from world (design units, y up) to the pixels of a target
+// of `targetSize` (y down): the design area goes onto the view's viewport (stretched, or
+// letterboxed with bars), scaled from the view's surface to the target's size. Without a view,
+// the design area fills the whole target.
+AffineTransform worldToScreen(const View* view, Size design, Size targetSize);
 
 } // namespace eng

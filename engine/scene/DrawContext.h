@@ -1,6 +1,6 @@
 #pragma once
-// Collects what a frame draws and sends it to the renderer in batches: consecutive quads of
-// one texture and blend mode go in one call.
+// A draw context collects what a frame draws and sends it to the renderer in batches: consecutive
+// quads of one texture and blend mode go in one call.
 #include <vector>
 
 #include "engine/core/Color.h"

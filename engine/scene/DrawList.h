@@ -1,7 +1,7 @@
 #pragma once
-// What a pass drew, batch by batch, kept instead of sent: the frame painter records the incoming
-// scene of a transition so that it can tell what changed since the frame before and draw only
-// that again.
+// A draw list keeps what a pass drew, batch by batch, instead of sending it: the frame painter
+// records the incoming scene of a transition so that it can tell what changed since the frame
+// before and draw only that again.
 #include <functional>
 #include <vector>
 
@@ -12,14 +12,14 @@ namespace eng {
 struct DrawBatch {
     TextureHandle texture = 0;
     Blend blend = Blend::Alpha;
-    // Drawn from a render texture's picture, whose pixels can change between frames while
-    // its handle stays.
+    // The batch is drawn from a render texture's picture, whose pixels can change between frames
+    // while its handle stays.
     bool fromTarget = false;
-    // Drawn by a node that changes every frame (a burst's particles).
+    // The batch is drawn by a node that changes every frame (a burst's particles).
     bool everyFrame = false;
-    std::vector<Vertex> vertices; // target pixels
+    std::vector<Vertex> vertices; // in target pixels
     std::vector<int> indices;
-    PixelBox bounds; // whole pixels the vertices reach, within a pixel's margin
+    PixelBox bounds; // the vertices reach these whole pixels, within a pixel's margin
 };
 
 class DrawList {
@@ -41,7 +41,7 @@ private:
 
 bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b);
 bool meet(const PixelBox& a, const PixelBox& b);
-// The pixels both boxes hold; empty when they do not meet.
+// Returns the pixels both boxes hold; the box is empty when they do not meet.
 PixelBox overlap(const PixelBox& a, const PixelBox& b);
 
 } // namespace eng

@@ -1,5 +1,5 @@
 #pragma once
-// Screen layers and colour layers.
+// This header holds the screen layers and the colour layers.
 #include "engine/platform/KeyCodes.h"
 #include "engine/scene/Node.h"
 

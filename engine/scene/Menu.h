@@ -1,5 +1,5 @@
 #pragma once
-// Button menus and image buttons.
+// This header holds the button menus and the image buttons.
 #include <functional>
 #include <initializer_list>
 #include <string>

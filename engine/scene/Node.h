@@ -1,5 +1,6 @@
 #pragma once
-// The scene-graph node: geometry, hierarchy, actions and timers.
+// The node is the scene graph's building block: it has a geometry, a place in the hierarchy,
+// actions and timers.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// What nodes need of the engine around them, and only that: who steps their actions and their
-// timers, the pictures and the asset files, the random numbers, the size of the design area,
-// and what a visit draws into. The runtime provides the one context of the program
+// The node context holds what nodes need of the engine around them, and only that: who steps their
+// actions and their timers, the pictures and the asset files, the random numbers, the size of the
+// design area, and what a visit draws into. The runtime provides the one context of the program
 // (setNodeContext) before the first node is made; nodes reach it through nodeContext().
 #include <cstddef>
 #include <vector>

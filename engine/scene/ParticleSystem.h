@@ -1,5 +1,5 @@
 #pragma once
-// Particle emitters described by property-list files of the usual particle-designer keys.
+// Particle emitters are described by property-list files of the usual particle-designer keys.
 #include <string>
 #include <vector>
 

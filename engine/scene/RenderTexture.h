@@ -1,5 +1,5 @@
 #pragma once
-// An off-screen picture a node tree is drawn into.
+// A render texture is an off-screen picture that a node tree is drawn into.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// A node that shows one picture.
+// A sprite is a node that shows one picture.
 #include <string>
 
 #include "engine/scene/Node.h"

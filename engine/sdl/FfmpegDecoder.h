@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file audio decoding with FFmpeg, for formats SDL_mixer cannot read (AAC in .m4a).
+// This decoder decodes whole audio files with FFmpeg, for formats SDL_mixer cannot read (AAC in
+// .m4a).
 //
 // FFmpeg and the hundred libraries it brings cost about 70 ms to load and over 20 MB of memory,
 // and the game needs it for one sound. So it lives in a module of its own beside the program

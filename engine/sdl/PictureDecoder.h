@@ -1,7 +1,7 @@
 #pragma once
-// Decodes pictures on worker threads as soon as they are loaded, ahead of the frame that first
-// draws them: a new screen's pictures are decoded while the old screen is still being shown,
-// not all at once in the new screen's first frame.
+// The picture decoder decodes pictures on worker threads as soon as they are loaded, ahead of the
+// frame that first draws them: a new screen's pictures are decoded while the old screen is still
+// being shown, not all at once in the new screen's first frame.
 #include <condition_variable>
 #include <deque>
 #include <memory>

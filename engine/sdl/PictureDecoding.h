@@ -1,6 +1,6 @@
 #pragma once
-// A picture file decoded into pixels that can become a texture as they are, on the spot or on a
-// worker thread (PictureDecoder): SdlRenderer only uploads them.
+// A picture file is decoded here into pixels that can become a texture as they are, on the spot or
+// on a worker thread (PictureDecoder): SdlRenderer only uploads them.
 #include <SDL2/SDL.h>
 
 #include <chrono>

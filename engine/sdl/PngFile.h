@@ -1,5 +1,5 @@
 #pragma once
-// Writing pictures as PNG files without ever leaving half a picture behind.
+// These functions write pictures as PNG files without ever leaving half a picture behind.
 #include <cstdint>
 #include <string>
 #include <vector>

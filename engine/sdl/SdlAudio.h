@@ -1,6 +1,6 @@
 #pragma once
-// eng::Audio on SDL_mixer: looped music and sound effects with ids. AAC (.m4a) files, which
-// SDL_mixer cannot read, are decoded with FFmpeg and played from memory.
+// SdlAudio is eng::Audio on SDL_mixer: it plays looped music and sound effects with ids. AAC (.m4a)
+// files, which SDL_mixer cannot read, are decoded with FFmpeg and played from memory.
 #include <SDL2/SDL_mixer.h>
 
 #include <functional>

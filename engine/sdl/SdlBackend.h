@@ -1,6 +1,7 @@
 #pragma once
-// The SDL platform class: a window (or headless surface), its renderer, input and audio. Hosts
-// open it through SdlHostApi.h and use it through the engine's Platform interface.
+// SdlBackend is the SDL platform class: it holds a window (or headless surface), its renderer,
+// input and audio. Hosts open it through SdlHostApi.h and use it through the engine's Platform
+// interface.
 #include <SDL2/SDL.h>
 
 #include <memory>

@@ -1,8 +1,9 @@
 #pragma once
-// What a host asks of the SDL2 backend without seeing SDL itself: the options a platform opens
-// with, opening one (a window or a headless offscreen surface, SDL_Renderer drawing, mouse, touch
-// and key input, SDL_mixer audio), screenshots, and the sound helpers the programs call. The
-// platform class itself is SdlBackend (SdlBackend.h), which only the backend's own files see.
+// This header holds what a host asks of the SDL2 backend without seeing SDL itself: the options a
+// platform opens with, opening one (a window or a headless offscreen surface, SDL_Renderer drawing,
+// mouse, touch and key input, SDL_mixer audio), screenshots, and the sound helpers the programs
+// call. The platform class itself is SdlBackend (SdlBackend.h), which only the backend's own files
+// see.
 #include <cstdint>
 #include <memory>
 #include <string>

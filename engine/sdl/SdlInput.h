@@ -1,7 +1,7 @@
 #pragma once
-// Turns SDL's window and input events into the engine's: one touch (the left mouse button or
-// the first finger), ended as a cancel when its release cannot come, the back key, background
-// and foreground, quit.
+// The input translator turns SDL's window and input events into the engine's: one touch (the left
+// mouse button or the first finger), ended as a cancel when its release cannot come, the back key,
+// background and foreground, quit.
 #include <SDL2/SDL.h>
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
-// SDL's keys, gamepads and a mouse moving with no button held, as the engine hears them for
-// play without dragging: the arrows, Tab (Shift and Tab back), Space and Enter; a gamepad's
-// D-pad and left stick move, A (or X, Y, Start) chooses, B is the back key; the right and
-// middle mouse buttons choose too. The left button and fingers stay InputTranslator's.
+// The navigation translator turns SDL's keys, gamepads and a mouse moving with no button held into
+// what the engine hears for play without dragging: the arrows, Tab (Shift and Tab back), Space and
+// Enter; a gamepad's D-pad and left stick move, A (or X, Y, Start) chooses, B is the back key; the
+// right and middle mouse buttons choose too. The left button and fingers stay InputTranslator's.
 #include <SDL2/SDL.h>
 
 #include <map>

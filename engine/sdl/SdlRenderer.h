@@ -1,5 +1,5 @@
 #pragma once
-// eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
+// SdlRenderer is eng::Renderer on an SDL_Renderer (OpenGL, OpenGL ES 2 or software).
 #include <SDL2/SDL.h>
 
 #include <cstdint>

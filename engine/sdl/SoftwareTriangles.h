@@ -1,5 +1,5 @@
 #pragma once
-// Triangles as SDL's software renderer draws them right.
+// This code hands triangles to SDL's software renderer so that it draws them right.
 //
 // It rasterises triangles working out each pixel's texture coordinates and colour in 32-bit
 // products of the triangle's area (in half pixels) and the picture's side, which overflow for

@@ -1,6 +1,7 @@
 #pragma once
-// Whether a window manager looks after a window: without one (a bare X server, a kiosk) the
-// desktop's fullscreen mode is a request nobody carries out, and SDL would take it as done.
+// This function tells whether a window manager looks after a window: without one (a bare X server,
+// a kiosk) the desktop's fullscreen mode is a request nobody carries out, and SDL would take it as
+// done.
 #include <SDL2/SDL.h>
 
 namespace eng::sdl {

@@ -1,5 +1,5 @@
 #pragma once
-// The audio facade: looped background music and sound effects with ids.
+// The audio facade plays looped background music and sound effects with ids.
 #include <string>
 #include <vector>
 

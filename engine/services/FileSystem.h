@@ -1,5 +1,5 @@
 #pragma once
-// Where assets are read from and where the game may write.
+// The file system knows where assets are read from and where the game may write.
 #include <cstddef>
 #include <string>
 

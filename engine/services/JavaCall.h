@@ -1,5 +1,6 @@
 #pragma once
-// Calls static methods of the host activity by (class path, method name, signature).
+// The Java-call facility calls static methods of the host activity by (class path, method name,
+// signature).
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
-// An Audio that plays nothing and lists every call with its arguments (for tests, and for
-// runs with no audio device).
+// RecordingAudio is an Audio that plays nothing and lists every call with its arguments (for tests,
+// and for runs with no audio device).
 #include <string>
 #include <vector>
 

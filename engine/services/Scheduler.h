@@ -1,5 +1,6 @@
 #pragma once
-// Timers: every frame, every interval, once after a delay; keyed by (target, name).
+// The scheduler runs timers every frame, every interval or once after a delay, keyed by
+// (target, name).
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The persistent settings store: integers by text key.
+// The persistent settings store holds integers by text key.
 #include <cstddef>
 #include <map>
 #include <set>

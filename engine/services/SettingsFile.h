@@ -1,5 +1,5 @@
 #pragma once
-// The settings file's text:
+// The settings file's text reads:
 //     frandelwickery-settings 1
 //     <key> <value>          one line per key, keys percent-escaped
 //     end

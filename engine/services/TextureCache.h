@@ -1,5 +1,5 @@
 #pragma once
-// Pictures by file name, decoded once by the backend and shared.
+// The texture cache holds pictures by file name, decoded once by the backend and shared.
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
-// A disk that fills up, for tests: while one of these lives, no file of the process can grow
-// past `bytes`, and a write beyond fails as on a full disk (with EFBIG, where a full disk
-// gives ENOSPC) instead of ending the process.
+// A FileSizeLimit makes a disk that fills up, for tests: while one of these lives, no file of the
+// process can grow past `bytes`, and a write beyond fails as on a full disk (with EFBIG, where a
+// full disk gives ENOSPC) instead of ending the process.
 #include <sys/resource.h>
 
 #include <csignal>

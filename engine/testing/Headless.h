@@ -1,5 +1,5 @@
 #pragma once
-// Drives the engine headless, frame by frame at 1/60 s, for tests.
+// The headless driver drives the engine frame by frame at 1/60 s, for tests.
 //
 //     eng::testing::Headless h;               // 1024 x 768, null renderer, recording audio
 //     h.run(Main_screen::createScene());

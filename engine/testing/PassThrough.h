@@ -1,6 +1,6 @@
 #pragma once
-// A renderer and a platform that hand everything to the real ones. Benchmarks and tests put
-// them in front of the SDL backend and override what they record or change.
+// These are a renderer and a platform that hand everything to the real ones. Benchmarks and tests
+// put them in front of the SDL backend and override what they record or change.
 #include <functional>
 #include <string>
 #include <vector>

@@ -24,6 +24,9 @@ import tempfile
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from checklist import check, finish  # noqa: E402
+
 E2E = os.path.join(HERE, "..", "e2e", "run_e2e.py")
 APP_ID = "org.frandelwickery.Frandelwickery"
 ICON_SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
@@ -49,15 +52,6 @@ EXPECTED += [f"share/locale/{lang}/LC_MESSAGES/frandelwickery.mo" for lang in LA
 EXPECTED += [f"share/man/{lang}/man6/frandelwickery.6.gz" for lang in LANGUAGES]
 SCRIPTS = os.path.join(HERE, "..", "e2e", "scripts")
 INSTALL_SH = os.path.join(HERE, "..", "..", "scripts", "install.sh")
-
-failed = []
-
-
-def check(ok, what, detail=""):
-    print(("ok     " if ok else "FAILED ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failed.append(what)
-    return ok
 
 
 def tool(name):
@@ -278,8 +272,7 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     (installed if what == "prefix" else deb)(build, work)
-    print(f"{len(failed)} failed" if failed else "all passed")
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

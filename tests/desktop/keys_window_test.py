@@ -10,7 +10,6 @@ Needs Xvfb and xdotool. Takes some 60 s of real time.
 """
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -18,7 +17,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xscreen import start_xvfb  # noqa: E402
-from window_test import Log, fail  # noqa: E402
+from window_test import Log, clean_up, fail, stop  # noqa: E402
 
 SCREEN = (1024, 768)
 RELEASE = "image_cloths_inmachine["
@@ -109,17 +108,9 @@ def main():
         key("space")  # the start button
         print("the end of the wash:", log.wait_for("host: AppLovin_FullAd", 15))
 
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(10)
-        except subprocess.TimeoutExpired:
-            game.kill()
+        stop(game)
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        clean_up(game, xvfb)
     print("PASS")
 
 

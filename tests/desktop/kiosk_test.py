@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 import pictures  # noqa: E402
+from checklist import check, finish  # noqa: E402
 from window_test import Log, read_xwd  # noqa: E402
 from xscreen import DESIGN, start_xvfb, viewport  # noqa: E402
 
@@ -32,15 +33,6 @@ SCREEN = (1024, 768)
 PLAY = (500, 300)
 WASH_PICTURE = (281, 566)
 FIRST_CLOTH = (92, 156)
-
-failed = []
-
-
-def check(ok, what, detail=""):
-    print(("ok     " if ok else "FAILED ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failed.append(what)
-    return ok
 
 
 class Screen:
@@ -224,8 +216,7 @@ def main():
         no_sound(screen, program, work)
     finally:
         screen.close()
-    print(f"{len(failed)} failed" if failed else "all passed")
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -8,13 +8,8 @@ import os
 import subprocess
 import sys
 
-failed = []
-
-
-def check(ok, what, detail=""):
-    print(("ok     " if ok else "FAILED ") + what + ("" if ok or not detail else f": {detail}"))
-    if not ok:
-        failed.append(what)
+sys.dont_write_bytecode = True
+from checklist import check, finish  # noqa: E402
 
 
 def run(program, args, env, timeout=60):
@@ -132,8 +127,7 @@ def main():
 
     reset_while_playing(program, work, base)
 
-    print(f"{len(failed)} failed" if failed else "all passed")
-    return 1 if failed else 0
+    return finish()
 
 
 if __name__ == "__main__":

@@ -103,6 +103,28 @@ def read_xwd(path):
     return width, height, bytes(rgba)
 
 
+def stop(game):
+    """Asks the game to end as a session's logout does, and kills it when it has not ended within
+    ten seconds."""
+    game.send_signal(signal.SIGTERM)
+    try:
+        game.wait(10)
+    except subprocess.TimeoutExpired:
+        game.kill()
+
+
+def clean_up(game, *servers):
+    """Kills the game when it still runs, then ends each program it ran on that was started (the
+    window manager, the X server)."""
+    if game and game.poll() is None:
+        game.kill()
+        game.wait()
+    for server in servers:
+        if server:
+            server.terminate()
+            server.wait()
+
+
 def main():
     managed = "--window-manager" in sys.argv
     args = [a for a in sys.argv[1:] if a != "--window-manager"]
@@ -276,20 +298,9 @@ def main():
         print("  Enter on the exit question kept the game running")
         play(line)
 
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(10)
-        except subprocess.TimeoutExpired:
-            game.kill()
+        stop(game)
     finally:
-        if game and game.poll() is None:
-            game.kill()
-            game.wait()
-        if manager:
-            manager.terminate()
-            manager.wait()
-        xvfb.terminate()
-        xvfb.wait()
+        clean_up(game, manager, xvfb)
 
     # No sound card here: one line says so; alsa-lib's own lines are not shown.
     with open(stderr_path, errors="replace") as f:

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/runtime/Repaint.h"
+#include "engine/runtime/ScenePicture.h"
 #include "engine/scene/DrawList.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "Classes/GameApplication.h"
 #include "PictureFile.h"
+#include "ScreenAndPhoto.h"
 #include "WashingPlay.h"
 #include "engine/services/FileSystem.h"
 #include "engine/sdl/SdlHostApi.h"
@@ -27,18 +28,11 @@ TEST(CompletionPhoto, SavedUprightWithoutTheCameraAndThePanel)
     s.h.step(2);
 
     // The screen as the child sees it, just before the camera touch.
-    const std::string screenFile = (std::filesystem::path(s.h.writableDir()) / "screen.png").string();
-    eng::Director::getInstance().requestDraw();
-    s.h.step();
-    ASSERT_TRUE(eng::sdl::saveScreenshot(*platform, screenFile));
+    const std::string screenFile = gametest::saveScreen(s.h, *platform);
+    ASSERT_FALSE(screenFile.empty());
 
     s.tap(s.view->camera_button);
-    for (int i = 0; i < 5; ++i) {
-        eng::Director::getInstance().requestDraw();
-        s.h.step();
-    }
-
-    const PictureFile photo((std::filesystem::path(s.h.writableDir()) / "Image_Save.png").string());
+    const PictureFile photo(gametest::drawWhileThePhotoIsTaken(s.h));
     const PictureFile screen(screenFile);
     const PictureFile background(eng::Director::getInstance().getFileSystem().fullPathForAsset("ClothWash_baground.png"));
     ASSERT_EQ(photo.width, 1024);
@@ -92,10 +86,7 @@ TEST(CompletionPhoto, OnAFullDiskTheLastPhotoStaysAndOneWarningSaysSo)
     {
         eng::testing::FileSizeLimit disk(0);
         s.tap(s.view->camera_button);
-        for (int i = 0; i < 5; ++i) {
-            eng::Director::getInstance().requestDraw();
-            s.h.step();
-        }
+        gametest::drawWhileThePhotoIsTaken(s.h);
     }
     EXPECT_EQ(s.h.countLogged("warning: "), 1);
     EXPECT_EQ(s.h.countLogged("warning: cannot write " + file + ".tmp"), 1);
@@ -126,18 +117,11 @@ TEST(CompletionPhoto, OnASmallPhoneTheWholeScreenFillsThePicture)
     h.run(scene);
     h.step(2);
 
-    const std::string screenFile = (std::filesystem::path(h.writableDir()) / "screen.png").string();
-    eng::Director::getInstance().requestDraw();
-    h.step();
-    ASSERT_TRUE(eng::sdl::saveScreenshot(*platform, screenFile));
+    const std::string screenFile = gametest::saveScreen(h, *platform);
+    ASSERT_FALSE(screenFile.empty());
 
     gametest::tap(h, gametest::viewCentre(h, view->camera_button));
-    for (int i = 0; i < 5; ++i) {
-        eng::Director::getInstance().requestDraw();
-        h.step();
-    }
-
-    const PictureFile photo((std::filesystem::path(h.writableDir()) / "Image_Save.png").string());
+    const PictureFile photo(gametest::drawWhileThePhotoIsTaken(h));
     const PictureFile screen(screenFile);
     ASSERT_EQ(photo.width, 1024);
     ASSERT_EQ(photo.height, 768);

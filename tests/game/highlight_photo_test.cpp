@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "PictureFile.h"
+#include "ScreenAndPhoto.h"
 #include "WashingPlay.h"
 #include "engine/sdl/SdlHostApi.h"
 
@@ -30,17 +31,11 @@ TEST(HighlightPhoto, TheRingIsOnScreenButNotInThePhoto)
     ASSERT_TRUE(ring->isVisible());
     EXPECT_EQ(s.view->highlight.current(), s.view->image_cloths_pile[1]);
 
-    const std::string screenFile = (std::filesystem::path(s.h.writableDir()) / "screen.png").string();
-    eng::Director::getInstance().requestDraw();
-    s.h.step();
-    ASSERT_TRUE(eng::sdl::saveScreenshot(*platform, screenFile));
+    const std::string screenFile = gametest::saveScreen(s.h, *platform);
+    ASSERT_FALSE(screenFile.empty());
 
     s.tap(s.view->camera_button);
-    for (int i = 0; i < 5; ++i) {
-        eng::Director::getInstance().requestDraw();
-        s.h.step();
-    }
-    const PictureFile photo((std::filesystem::path(s.h.writableDir()) / "Image_Save.png").string());
+    const PictureFile photo(gametest::drawWhileThePhotoIsTaken(s.h));
     const PictureFile screen(screenFile);
     ASSERT_EQ(photo.width, 1024);
     ASSERT_EQ(screen.width, 1024);

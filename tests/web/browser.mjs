@@ -84,6 +84,41 @@ export async function browser(profile, { autoplay = false, extraArgs = [] } = {}
   });
 }
 
+// Begins a scripted run of the page whose findings go to `out`: it serves the built page of
+// `site` and starts the browser with its profile in `out`. The run's script fills `lines` with
+// the game's console lines and `result` with what it saw; `step(what)` notes a step done,
+// `waitForLine(prefix, from, ms)` waits for a console line (from index `from` on) that starts
+// with `prefix`, and `finish(log)` writes the lines to `out`/`log` and the result to
+// `out`/result.json, then closes the browser and the server.
+export async function startRun(site, out) {
+  fs.mkdirSync(out, { recursive: true });
+  const server = await serve({ '/': site });
+  const chromium = await browser(path.join(out, 'profile'));
+  const lines = [];
+  const result = { steps: [] };
+  const step = (what) => {
+    result.steps.push(what);
+    console.log(`step: ${what}`);
+  };
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  const waitForLine = async (prefix, from = 0, ms = 60000) => {
+    const until = Date.now() + ms;
+    while (Date.now() < until) {
+      const i = lines.slice(from).findIndex((l) => l.startsWith(prefix));
+      if (i >= 0) return from + i;
+      await sleep(50);
+    }
+    throw new Error(`no line "${prefix}" within ${ms} ms`);
+  };
+  const finish = async (log) => {
+    fs.writeFileSync(path.join(out, log), lines.map((l) => l + '\n').join(''));
+    fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 1));
+    await chromium.close();
+    server.close();
+  };
+  return { server, chromium, lines, result, step, sleep, waitForLine, finish };
+}
+
 // The console's lines, in order, as the game printed them.
 export function consoleLines(page) {
   const lines = [];

@@ -6,35 +6,15 @@
 //
 // Writes OUT/keys_play.log (the game's console lines) and OUT/result.json; run_keys_play.py
 // checks them.
-import fs from 'node:fs';
-import path from 'node:path';
-import { browser, serve } from './browser.mjs';
+import { startRun } from './browser.mjs';
 
 const [site, out] = process.argv.slice(2);
-fs.mkdirSync(out, { recursive: true });
-const server = await serve({ '/': site });
-const chromium = await browser(path.join(out, 'profile'));
-const lines = [];
-const result = { steps: [] };
-const step = (what) => {
-  result.steps.push(what);
-  console.log(`step: ${what}`);
-};
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { server, chromium, lines, result, step, sleep, waitForLine, finish } = await startRun(site, out);
 const RELEASE = 'image_cloths_inmachine[';
 
 try {
   const page = await chromium.newPage();
   page.on('console', (m) => m.type() === 'log' && lines.push(m.text()));
-  const waitForLine = async (prefix, from = 0, ms = 60000) => {
-    const until = Date.now() + ms;
-    while (Date.now() < until) {
-      const i = lines.slice(from).findIndex((l) => l.startsWith(prefix));
-      if (i >= 0) return from + i;
-      await sleep(50);
-    }
-    throw new Error(`no line "${prefix}" within ${ms} ms`);
-  };
   const releases = () => lines.filter((l) => l.startsWith(RELEASE)).length;
   const press = async (...keys) => {
     for (const k of keys) {
@@ -53,6 +33,7 @@ try {
   };
 
   await page.setViewport({ width: 1024, height: 768, hasTouch: true });
+  // With ?verbose the game prints its debug lines to the console, where the checks read them.
   await page.goto(`${server.url}/?verbose`);
   await waitForLine('host: moreGames', 0, 90000);
   await sleep(500);
@@ -112,8 +93,5 @@ try {
 } catch (e) {
   result.error = e.message;
 } finally {
-  fs.writeFileSync(path.join(out, 'keys_play.log'), lines.map((l) => l + '\n').join(''));
-  fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 1));
-  await chromium.close();
-  server.close();
+  await finish('keys_play.log');
 }

@@ -8,21 +8,11 @@
 // Writes OUT/real_input.log (the game's console lines), OUT/result.json (what was seen) and
 // OUT/*.png (the game's picture before and after the sort, and the whole page in the portrait
 // window); run_real_input.py checks them.
-import fs from 'node:fs';
 import path from 'node:path';
-import { browser, serve } from './browser.mjs';
+import { startRun } from './browser.mjs';
 
 const [site, out] = process.argv.slice(2);
-fs.mkdirSync(out, { recursive: true });
-const server = await serve({ '/': site });
-const chromium = await browser(path.join(out, 'profile'));
-const lines = [];
-const result = { steps: [] };
-const step = (what) => {
-  result.steps.push(what);
-  console.log(`step: ${what}`);
-};
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { server, chromium, lines, result, step, sleep, waitForLine, finish } = await startRun(site, out);
 
 try {
   const page = await chromium.newPage();
@@ -32,16 +22,6 @@ try {
     result.browserDialog = dialog.message();
     await dialog.dismiss();
   });
-  // Waits for a console line of the game (from index `from` on) that starts with `prefix`.
-  const waitForLine = async (prefix, from = 0, ms = 60000) => {
-    const until = Date.now() + ms;
-    while (Date.now() < until) {
-      const i = lines.slice(from).findIndex((l) => l.startsWith(prefix));
-      if (i >= 0) return from + i;
-      await sleep(50);
-    }
-    throw new Error(`no line "${prefix}" within ${ms} ms`);
-  };
   // An action that lands while the game holds its input frozen (a transition or an animation
   // playing) is dropped, as on the phone: done again after a while, as a child would, until
   // the line it gives appears.
@@ -153,8 +133,8 @@ try {
   // Enter, then Space, answer "Keep playing": the question goes, the game plays on and asks
   // again at the next back key.
   const question = () => page.$('#fw-leave').then((q) => q !== null);
-  // The page's goodbye, if it shows: its status line on the page's own cover, seen only then.
-  const left = () => page.$eval('#status', (s) => (s.offsetParent === null ? '' : s.textContent));
+  // The page's goodbye stands in its loading cover, which is hidden while the game plays.
+  const left = () => page.$eval('#loading', (l) => (l.hidden ? '' : l.querySelector('#status').textContent));
   result.stayed = [];
   for (const answer of ['Enter', 'Space']) {
     await page.keyboard.press(answer);
@@ -174,8 +154,5 @@ try {
 } catch (e) {
   result.error = e.message;
 } finally {
-  fs.writeFileSync(path.join(out, 'real_input.log'), lines.map((l) => l + '\n').join(''));
-  fs.writeFileSync(path.join(out, 'result.json'), JSON.stringify(result, null, 1));
-  await chromium.close();
-  server.close();
+  await finish('real_input.log');
 }

@@ -67,6 +67,7 @@ async function open(name, options, before = async () => {}) {
   await page.evaluateOnNewDocument(watch);
   await page.setViewport({ width: 1024, height: 768 });
   await before(page);
+  // With ?verbose the game prints its debug lines to the console, where the checks read them.
   await page.goto(`${server.url}/?verbose`);
   await page.waitForFunction(() => window.fwFirstFrameAt !== undefined, { timeout: 120000 });
   return { chromium, page, lines };

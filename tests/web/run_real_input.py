@@ -5,17 +5,13 @@ host's exit dialog (real_input.mjs). Checks what the player and the host would s
 
     run_real_input.py SITE WORK_DIR
 """
-import json
 import os
-import shutil
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+import page_run  # noqa: E402
+from page_run import run_e2e  # noqa: E402
 import pictures  # noqa: E402
-import run_e2e  # noqa: E402
 
 
 def region(cells, png, left, top, right, bottom):
@@ -25,20 +21,10 @@ def region(cells, png, left, top, right, bottom):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
+    page = page_run.play(__doc__, "real_input.mjs", "real input", "real_input.log")
+    if page is None:
         return 2
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    done = subprocess.run(["node", os.path.join(HERE, "real_input.mjs"), site, work], capture_output=True, text=True,
-                          timeout=600)
-    sys.stdout.write(done.stdout + done.stderr)
-    c = run_e2e.Checks("real input")
-    with open(os.path.join(work, "result.json")) as f:
-        result = json.load(f)
-    with open(os.path.join(work, "real_input.log")) as f:
-        log = f.read().splitlines()
+    c, work, result, log = page.checks, page.work, page.result, page.log
     c.check("error" not in result, "the play went from the title to the exit dialog", result.get("error", ""))
 
     for fit in result.get("fits", []):

@@ -5,16 +5,12 @@ down, and a page hidden behind another tab falls silent and stops, then plays on
 
     run_real_time.py SITE WORK_DIR
 """
-import json
 import os
-import shutil
-import subprocess
 import sys
 
 sys.dont_write_bytecode = True
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-import run_e2e  # noqa: E402
+import page_run  # noqa: E402
+from page_run import run_e2e  # noqa: E402
 
 # The loading screen's 10 s and its fade's 1 s, then the title asks for the other games.
 TITLE_MS = 11000
@@ -24,18 +20,10 @@ HEARD = 0.01
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
+    page = page_run.play(__doc__, "real_time.mjs", "real time")
+    if page is None:
         return 2
-    site, work = (os.path.abspath(a) for a in sys.argv[1:])
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    done = subprocess.run(["node", os.path.join(HERE, "real_time.mjs"), site, work], capture_output=True, text=True,
-                          timeout=600)
-    sys.stdout.write(done.stdout + done.stderr)
-    c = run_e2e.Checks("real time")
-    with open(os.path.join(work, "result.json")) as f:
-        result = json.load(f)
+    c, work, result = page.checks, page.work, page.result
     for name in ("unlimited", "throttled", "hidden"):
         c.check(f"{name}Error" not in result, f"the {name} run went to the title", result.get(f"{name}Error", ""))
 

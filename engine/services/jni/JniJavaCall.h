@@ -1,6 +1,7 @@
 #pragma once
-// The Java-call facility over a real Java VM: the backend used on Android and by the bridge test
-// against a desktop JVM. Built only where jni.h exists (library engine_jni).
+// JniJavaCall is the Java-call facility over a real Java VM: the backend used on Android and by
+// the bridge test against a desktop JVM. It is built only where jni.h exists (library
+// engine_jni).
 #include <jni.h>
 
 #include "engine/services/JavaCall.h"

@@ -1,29 +1,13 @@
-#include "engine/runtime/TransitionDrawing.h"
+#include "engine/runtime/FrameOverlays.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
-#include "engine/runtime/View.h"
 #include "engine/scene/DrawContext.h"
 
 namespace eng::frame {
-
-AffineTransform worldToScreen(const View* view, Size design, Size targetSize)
-{
-    Rect vp{0, 0, targetSize.width, targetSize.height};
-    if (view) {
-        const Size f = view->getSurfaceSize();
-        const Rect r = view->getViewportRect();
-        const float kx = f.width > 0 ? targetSize.width / f.width : 1;
-        const float ky = f.height > 0 ? targetSize.height / f.height : 1;
-        vp = {r.origin.x * kx, r.origin.y * ky, r.size.width * kx, r.size.height * ky};
-    }
-    if (design.width <= 0 || design.height <= 0) return AffineTransform::identity();
-    const float sx = vp.size.width / design.width, sy = vp.size.height / design.height;
-    return {sx, 0, 0, -sy, vp.origin.x, vp.origin.y + design.height * sy};
-}
 
 void fillBlack(Renderer& renderer, const PixelBox& p) { fill(renderer, p, Color3B{0, 0, 0}); }
 
