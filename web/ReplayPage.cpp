@@ -2,8 +2,10 @@
 // bench/game/page_draw_record (the file's layout is described there), one recorded frame each
 // animation frame, with the same pictures loaded from the game's assets. Each frame is timed
 // as the game's page times its own: the drawing with the frame finished, read back by one
-// pixel. Every screen's frames are drawn once to warm up and then twice timed; the times are
-// left in window.fwReplay (ms, by screen) and window.fwReplayDone is set.
+// pixel. Like the game's page running a script, it draws frames one after the other for 25 ms
+// of each animation frame (with Module.fwOnePerFrame, one frame each animation frame). Every
+// screen's frames are drawn once to warm up and then twice timed; the times are left in
+// window.fwReplay (ms, by screen) and window.fwReplayDone is set.
 //
 // The HTML page hands the recording over as Module.fwDraws (a Uint8Array).
 #include <SDL2/SDL.h>
@@ -52,6 +54,9 @@ struct Screen {
 SDL_Renderer* renderer = nullptr;
 std::vector<uint8_t> recording;
 std::map<uint32_t, SDL_Texture*> textures;
+std::map<SDL_Texture*, SDL_ScaleMode> filters; // each texture's as last set
+bool onePerFrame = false;
+constexpr double kMillisecondsPerCall = 25; // the game page's for a scripted run
 std::vector<Screen> screens;
 constexpr int kPasses = 3; // the first to warm up
 size_t screenAt = 0, frameAt = 0;
@@ -172,7 +177,14 @@ void draw(const Frame& frame)
             r.p += indices.size() * 4;
             if (texture) {
                 SDL_SetTextureBlendMode(texture, mode);
-                SDL_SetTextureScaleMode(texture, scale);
+                // Set only where it changes, after what is queued with the old one is drawn.
+                auto [it, added] = filters.try_emplace(texture, SDL_ScaleModeLinear);
+                if (added) SDL_GetTextureScaleMode(texture, &it->second);
+                if (it->second != scale) {
+                    SDL_RenderFlush(renderer);
+                    SDL_SetTextureScaleMode(texture, scale);
+                    it->second = scale;
+                }
             } else {
                 SDL_SetRenderDrawBlendMode(renderer, mode);
             }
@@ -195,12 +207,10 @@ void finish()
     emscripten_cancel_main_loop();
 }
 
-void frame()
+// Draws and times the next recorded frame; false once all are drawn.
+bool next()
 {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-    }
-    if (screenAt >= screens.size()) return;
+    if (screenAt >= screens.size()) return false;
     Screen& screen = screens[screenAt];
     const double start = emscripten_get_now();
     draw(screen.frames[frameAt]);
@@ -210,11 +220,23 @@ void frame()
     uint8_t pixel[4];
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
     if (pass > 0) screen.times.push_back(emscripten_get_now() - start);
-    if (++frameAt < screen.frames.size()) return;
+    if (++frameAt < screen.frames.size()) return true;
     frameAt = 0;
-    if (++pass < kPasses) return;
+    if (++pass < kPasses) return true;
     pass = 0;
-    if (++screenAt == screens.size()) finish();
+    if (++screenAt < screens.size()) return true;
+    finish();
+    return false;
+}
+
+void frame()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    const double until = emscripten_get_now() + kMillisecondsPerCall;
+    while (next() && !onePerFrame && emscripten_get_now() < until) {
+    }
 }
 
 } // namespace
@@ -232,6 +254,7 @@ int main()
         EM_ASM({ window.fwReplayFailed = true; });
         return 1;
     }
+    onePerFrame = EM_ASM_INT(return Module.fwOnePerFrame ? 1 : 0;) != 0;
     std::printf("replay: %zu screens, %zu textures\n", screens.size(), textures.size());
     emscripten_set_main_loop(frame, 0, false);
     return 0;
