@@ -9,6 +9,8 @@
 #
 #     scripts/web-figures.sh [web-build-dir] [desktop-build-dir]
 #
+# FIGURES_ROUNDS=N loads each page N times for the times to the first frame (7 by default).
+#
 # Needs what scripts/test.sh installs; takes a few minutes.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
