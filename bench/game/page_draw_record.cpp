@@ -3,7 +3,10 @@
 // drying and ironing each played to its end, headless at 1024 x 768 on the SDL backend, every
 // frame drawn. Of each screen it keeps up to 120 frames spread evenly over its stretch.
 //
-//     page_draw_record FILE
+//     page_draw_record FILE [SCRIPT NAME:START:END...]
+//
+// With a script, the game plays it on simulated time as the desktop program and the page play
+// it headless, and each NAME is the frames from START to END seconds of it.
 //
 // The file, little-endian: "FWDRAWS1"; the textures drawn with (u32 count; each: u32 handle,
 // u8 kind 0 a picture or 1 a render target, u16 length and the picture's file name below the
@@ -25,10 +28,11 @@
 #include <vector>
 
 #include "engine/runtime/Director.h"
-#include "engine/services/FileSystem.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/testing/PassThrough.h"
+#include "host/Script.h"
+#include "host/ScriptedRun.h"
 #include "tests/e2e/GamePlayer.h"
 
 using namespace eng;
@@ -64,9 +68,8 @@ public:
     TextureHandle loadTexture(const std::string& path, int& w, int& h) override
     {
         const TextureHandle t = PassThroughRenderer::loadTexture(path, w, h);
-        std::string name = path;
-        if (!assetDir.empty() && name.rfind(assetDir, 0) == 0) name = name.substr(assetDir.size());
-        while (!name.empty() && name.front() == '/') name.erase(0, 1);
+        // The game's pictures all lie in the assets folder itself: its file name is enough.
+        const std::string name = path.substr(path.find_last_of('/') + 1);
         if (t) textures[t] = Picture{false, name, w, h, {}};
         return t;
     }
@@ -130,7 +133,6 @@ public:
         std::string data;
     };
     bool recording = false;
-    std::string assetDir;
     std::map<TextureHandle, Picture> textures;
     std::map<TextureHandle, bool> drawnWith;
     std::vector<Frame> frames;
@@ -166,9 +168,31 @@ using RecordingPlatform = eng::testing::PassThroughPlatform<RecordingRenderer>;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: page_draw_record FILE\n");
+    if (argc < 2 || argc == 3) {
+        std::fprintf(stderr, "usage: page_draw_record FILE [SCRIPT NAME:START:END...]\n");
         return 2;
+    }
+    std::vector<desktop::ScriptEvent> events;
+    struct Part {
+        std::string name;
+        double start = 0, end = 0;
+    };
+    std::vector<Part> parts;
+    if (argc > 3) {
+        std::string error;
+        if (!desktop::readScript(argv[2], events, error)) {
+            std::fprintf(stderr, "page_draw_record: %s\n", error.c_str());
+            return 2;
+        }
+        for (int i = 3; i < argc; ++i) {
+            const std::string a = argv[i];
+            const size_t c1 = a.find(':'), c2 = a.rfind(':');
+            if (c1 == std::string::npos || c1 == c2) {
+                std::fprintf(stderr, "page_draw_record: %s is no NAME:START:END\n", argv[i]);
+                return 2;
+            }
+            parts.push_back(Part{a.substr(0, c1), std::atof(a.substr(c1 + 1, c2 - c1 - 1).c_str()), std::atof(a.substr(c2 + 1).c_str())});
+        }
     }
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     sdl::PlatformOptions po;
@@ -188,11 +212,10 @@ int main(int argc, char** argv)
     go.headless.platform = &recording;
     go.drawEveryFrame = true;
     e2e::Game game(go);
-    recorder.assetDir = FileSystem::executableDir();
     e2e::Player player(game);
 
     struct Stretch {
-        const char* name;
+        std::string name;
         std::vector<RecordingRenderer::Frame> frames;
     };
     std::vector<Stretch> screens;
@@ -208,6 +231,26 @@ int main(int argc, char** argv)
         std::printf("%s: %zu frames, %zu kept\n", name, n, s.frames.size());
         screens.push_back(std::move(s));
     };
+    if (!parts.empty()) {
+        // Every frame of the script recorded; each part keeps those of its stretch.
+        double seconds = 0;
+        for (const Part& p : parts) seconds = std::max(seconds, p.end);
+        desktop::ScriptedRun run(events, {}, seconds);
+        recorder.frames.clear();
+        recorder.recording = true;
+        bool drawn = false;
+        while (!run.finished()) run.stepFrame(game.app, [&] { game.h.step(); }, [](const std::string&) { return true; }, drawn);
+        recorder.recording = false;
+        std::vector<RecordingRenderer::Frame> all = std::move(recorder.frames);
+        for (const Part& p : parts) {
+            const size_t from = std::min(all.size(), size_t(p.start * 60)), to = std::min(all.size(), size_t(p.end * 60));
+            Stretch s{p.name, {}};
+            const size_t n = to > from ? to - from : 0, kept = std::min(n, kFramesKept);
+            for (size_t k = 0; k < kept; ++k) s.frames.push_back(all[from + k * n / kept]);
+            std::printf("%s: %zu frames, %zu kept\n", s.name.c_str(), n, s.frames.size());
+            screens.push_back(std::move(s));
+        }
+    } else {
     player.driveTo(e2e::Screen::Main);
     game.h.stepSeconds(1.0f);
     record("title", [&] { game.h.stepSeconds(2.0f); });
@@ -218,6 +261,7 @@ int main(int argc, char** argv)
                                 std::pair{"ironing", e2e::Screen::Ironing}}) {
         player.driveTo(screen);
         record(name, [&, screen = screen] { player.playToEnd(screen); });
+    }
     }
 
     Bytes out;
@@ -232,7 +276,7 @@ int main(int argc, char** argv)
     }
     out.put(uint32_t(screens.size()));
     for (const Stretch& s : screens) {
-        out.put(std::string(s.name)), out.put(uint32_t(s.frames.size()));
+        out.put(s.name), out.put(uint32_t(s.frames.size()));
         for (const RecordingRenderer::Frame& f : s.frames) out.put(f.commands), out.data += f.data;
     }
     FILE* file = std::fopen(argv[1], "wb");
