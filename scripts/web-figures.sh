@@ -2,9 +2,14 @@
 # Measures the browser version's figures beside the desktop's, in one run, and prints them as
 # Markdown: the page's download size (gzipped), its time to the first frame in headless
 # Chromium against a minimal SDL page built the same way, and the heaviest frames of washing
-# and drying in the page against the desktop program's (both headless, every frame drawn).
+# and drying in the page against the desktop program's (both headless, every frame drawn), and
+# each screen's median frame in the page against the page's floor: a plain SDL page
+# (web/bench/replay.html) drawing the same frames' draw calls, recorded as the desktop plays the
+# script by bench/game/page_draw_record, in the same browser.
 #
 #     scripts/web-figures.sh [web-build-dir] [desktop-build-dir]
+#
+# FIGURES_ROUNDS=N loads each page N times for the times to the first frame (7 by default).
 #
 # Needs what scripts/test.sh installs; takes a few minutes.
 set -euo pipefail
@@ -13,13 +18,32 @@ web="${1:-$here/build-web}"
 desktop="${2:-$here/build-figures}"
 bash "$here/scripts/web.sh" build "$web" >/dev/null
 cmake -S "$here" -B "$desktop" -DCMAKE_BUILD_TYPE=Release -DFW_SANITIZE= >/dev/null
-cmake --build "$desktop" -j "$(nproc)" --target frandelwickery >/dev/null
+cmake --build "$desktop" -j "$(nproc)" --target frandelwickery page_draw_record >/dev/null
 (cd "$here/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 script="$here/tests/e2e/scripts/full_play.script"
-node "$here/tests/web/figures.mjs" "$web/site" "$here/tests/e2e/scripts" "$work"
+# Each screen's stretch of the script, in seconds, from its marks: the screens' draw calls are
+# recorded there, as the desktop program plays the script, and the page's frames taken there.
+python3 - "$script" > "$work/stretches.txt" <<'PY'
+import sys
+marks = {}
+with open(sys.argv[1]) as f:
+    for line in f:
+        w = line.split()
+        if len(w) == 4 and w[:2] == ["#", "mark"]:
+            marks[w[3]] = float(w[2])
+# The title shows for the second before its play button is tapped; the level selection screen
+# from the end of that fade to the tap on the washing picture (1.85 s before washing starts).
+for name, start, end in (("title", marks["title"] - 1, marks["title"]), ("levels", marks["title"] + 1.2, marks["washing"] - 1.9),
+                         ("washing", marks["washing"], marks["washed"]), ("drying", marks["drying"], marks["dried"]),
+                         ("ironing", marks["ironing"], marks["ironed"])):
+    print(f"{name}:{start:.2f}:{end:.2f}")
+PY
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
+  "$desktop/run/page_draw_record" "$work/draws.bin" "$script" $(cat "$work/stretches.txt") >/dev/null
+node "$here/tests/web/figures.mjs" "$web/site" "$here/tests/e2e/scripts" "$work" "${FIGURES_ROUNDS:-7}" "$work/draws.bin"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
   "$desktop/run/frandelwickery" --headless --script "$script" --draw-every-frame --log /dev/null \
   --data-dir "$work/data" --frame-times "$work/desktop-frames.txt"
@@ -78,4 +102,25 @@ for name, start, end in (("washing", marks["washing"], marks["washed"]), ("the w
                          ("drying", marks["drying"], marks["dried"]), ("the night", marks["fifth-hang"] + 6, marks["fifth-hang"] + 8)):
     p, d = stats(page, start, end), stats(desktop, start, end)
     print(f"| {name} | {p[0]:.1f} / {p[1]:.1f} / {p[2]:.1f} | {d[0]:.1f} / {d[1]:.1f} / {d[2]:.1f} | {p[0] / d[0]:.1f} × |")
+print()
+# The page's floor: each screen's median frame in the game's page (its stretch of the script)
+# against the plain SDL replay of up to 120 frames of the same stretch, recorded as the desktop
+# program plays the script, drawn before and after the script in the same browser (both runs'
+# frames together; each run's median in brackets).
+print("Each screen's median frame in the page against the plain SDL page replaying its draw calls (ms)")
+print()
+print("| screen | page | plain SDL replay (before / after) | page / replay |")
+print("|---|---|---|---|")
+labels = {"levels": "level selection"}
+ratios = []
+for line in open(os.path.join(work, "stretches.txt")):
+    key, start, end = line.strip().split(":")
+    name, start, end = labels.get(key, key), float(start), float(end)
+    game = statistics.median(page[int(start * 60):int(end * 60)])
+    runs = [r[key] for r in figures["replay"]]
+    floor = statistics.median([t for r in runs for t in r])
+    ratios.append(game / floor)
+    print(f"| {name} | {game:.1f} | {floor:.1f} ({' / '.join(f'{statistics.median(r):.1f}' for r in runs)}) | {game / floor:.2f} × |")
+print()
+print(f"The page against its floor: {min(ratios):.2f}–{max(ratios):.2f} × (the goal: at most 1.1 ×).")
 PY

@@ -48,7 +48,7 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "FW_WEB_PREFIX:PATH=$prefix" "$b
 fi
 emcmake cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DFW_BUILD_TESTS=OFF -DFW_BUILD_BENCH=OFF \
   -DFW_WEB_PREFIX:PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target web_site minimal_sdl_web
+cmake --build "$build" -j "$(nproc)" --target web_site minimal_sdl_web replay_web
 echo "web: the page is in $build/site (any static web host can serve that folder)"
 [ "$command" = "build" ] && exit 0
 
