@@ -6,8 +6,10 @@
 namespace web {
 
 // The page's hooks are optional: a page without them still runs the game.
-EM_JS(void, page_keep, (int photo), {
-    if (Module.fwKeep) Module.fwKeep(photo);
+// `photo` tells that the photo changed, `taken` that it changed while the game played (a photo
+// the camera button took), not that it was found on the game's start.
+EM_JS(void, page_keep, (int photo, int taken), {
+    if (Module.fwKeep) Module.fwKeep(photo, taken);
 });
 EM_JS(void, page_first_frame, (), {
     if (Module.fwFirstFrame) Module.fwFirstFrame();
@@ -86,7 +88,8 @@ void KeptFiles::keepChanged()
 {
     const bool settings = changed("settings.txt", settings_);
     const bool photo = changed("Image_Save.png", photo_);
-    if (settings || photo) page_keep(photo ? 1 : 0);
+    if (settings || photo) page_keep(photo ? 1 : 0, photo && looked_ ? 1 : 0);
+    looked_ = true;
 }
 
 void firstFrameShown() { page_first_frame(); }

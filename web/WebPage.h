@@ -6,7 +6,8 @@ namespace web {
 
 // The files of the data folder that outlive the page: settings.txt and the photo. The page
 // keeps that folder in the browser's storage (IndexedDB); after each frame in which one of them
-// was written, the folder is written back to it, and a new photo is offered as a download.
+// was written, the folder is written back to it, and a new photo is offered as a download and
+// kept in the page's album. The first look, on the first frame, finds what an earlier visit kept.
 class KeptFiles {
 public:
     explicit KeptFiles(std::string folder) : folder_(std::move(folder)) {}
@@ -19,6 +20,7 @@ private:
     bool changed(const std::string& name, Seen& seen) const;
     std::string folder_;
     Seen settings_, photo_;
+    bool looked_ = false;
 };
 
 // The first frame is on the canvas (the page takes the time it took).

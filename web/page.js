@@ -180,13 +180,81 @@
     });
   }
   var photoLink = $('photo');
-  function offerPhoto() {
+  function pictureLink(link, bytes) {
+    if (link.href) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+  }
+  function offerPhoto(taken) {
     var bytes = FS.readFile(DATA + '/Image_Save.png');
-    if (photoLink.href) URL.revokeObjectURL(photoLink.href);
-    photoLink.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    pictureLink(photoLink, bytes);
     photoLink.hidden = false;
+    if (taken) addToAlbum(bytes);
     layOut();
   }
+
+  // ---- the album: every photo the camera button takes, in the data folder's album folder
+  // (kept with the saves, or in memory without storage), named for the local time it was
+  // taken as the desktop program names them: frandelwickery-2027-01-03-101542.png, then -2,
+  // -3 within the same second. The latest ALBUM_KEEPS are kept, the oldest dropped.
+  var ALBUM = DATA + '/album', ALBUM_KEEPS = 50;
+  var ALBUM_NAME = /^frandelwickery-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-(\d+))?\.png$/;
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+  // Oldest first: by the time, then by the number within the second.
+  function takenOrder(name) {
+    var m = ALBUM_NAME.exec(name);
+    return m.slice(1, 7).join('') + ('000' + (m[7] || 1)).slice(-4);
+  }
+  function albumNames() {
+    var names;
+    try { names = FS.readdir(ALBUM); } catch (e) { return []; }
+    return names.filter(function (n) { return ALBUM_NAME.test(n); }).sort(function (a, b) {
+      var x = takenOrder(a), y = takenOrder(b);
+      return x < y ? -1 : x > y ? 1 : 0;
+    });
+  }
+  function addToAlbum(bytes) {
+    try { FS.mkdir(ALBUM); } catch (e) { /* there already */ }
+    var now = new Date();
+    var stamp = now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate()) + '-' +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+    var taken = albumNames(), name;
+    for (var n = 1; ; ++n) {
+      name = 'frandelwickery-' + stamp + (n > 1 ? '-' + n : '') + '.png';
+      if (taken.indexOf(name) < 0) break;
+    }
+    FS.writeFile(ALBUM + '/' + name, bytes);
+    debug('the photo is kept in the album as ' + name);
+    albumNames().slice(0, -ALBUM_KEEPS).forEach(function (old) { FS.unlink(ALBUM + '/' + old); });
+    showAlbum();
+  }
+  // The album's list, the latest photo first, each with the date and time it was taken.
+  var albumButton = $('album-open'), albumList = $('album');
+  function showAlbum() {
+    Array.prototype.forEach.call(albumList.querySelectorAll('a'), function (link) { URL.revokeObjectURL(link.href); });
+    albumList.textContent = '';
+    var names = albumNames().reverse();
+    names.forEach(function (name) {
+      var m = ALBUM_NAME.exec(name);
+      var when = new Date(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]);
+      var item = document.createElement('li'), link = document.createElement('a');
+      link.download = name;
+      // Photos of the same second are told apart by their number, as in their names.
+      link.textContent = when.toLocaleString(document.documentElement.lang, { dateStyle: 'medium', timeStyle: 'medium' }) +
+        (m[7] ? ' (' + m[7] + ')' : '');
+      link.title = name;
+      pictureLink(link, FS.readFile(ALBUM + '/' + name));
+      item.appendChild(link);
+      albumList.appendChild(item);
+    });
+    albumButton.hidden = !names.length;
+    if (!names.length) openAlbum(false);
+    layOut();
+  }
+  function openAlbum(open) {
+    albumList.hidden = !open;
+    albumButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+  albumButton.addEventListener('click', function () { openAlbum(albumList.hidden); });
 
   // ---- one owner of the saves: the tab that holds the lock. Another tab waits, showing that
   // the game is open elsewhere, and starts only once the owner is closed or gone for good (put
@@ -430,12 +498,13 @@
       }],
       fwRestoredLevel: restoredLevel,
       fwLevel: keepLevel,
-      fwKeep: function (photo) {
+      fwKeep: function (photo, taken) {
+        if (photo) offerPhoto(taken);
         keep();
-        if (photo) offerPhoto();
       },
       fwFirstFrame: function () {
         window.fwFirstFrameAt = performance.now();
+        showAlbum();
         $('loading').hidden = true;
         canvas.focus();
         hold('turn', waitingForTurn);
