@@ -34,12 +34,14 @@ EM_JS(void, page_warn, (const char* line), {
 // leaving takes a click (or a tap) on "Leave". The keys pressed in it do not reach the game.
 EM_JS(void, page_ask_to_leave, (), {
     if (document.getElementById('fw-leave')) return;
+    // In the reader's language when the page has it (its texts are those of the desktop's dialog).
+    var t = Module.fwText || function(text) { return text; };
     var box = document.createElement('dialog');
     box.id = 'fw-leave';
     box.style.cssText = 'font: 24px sans-serif; padding: 24px 32px; border: 4px solid #3B2F4A; ' +
         'border-radius: 24px; text-align: center; background: #FFF4D6; color: #3B2F4A';
     var question = document.createElement('p');
-    question.textContent = 'Do you want to leave the game?';
+    question.textContent = t('Do you want to leave the game?');
     box.appendChild(question);
     var close = function() { box.close(); box.remove(); };
     var button = function(text, face, chosen) {
@@ -51,8 +53,8 @@ EM_JS(void, page_ask_to_leave, (), {
         box.appendChild(b);
         return b;
     };
-    var stay = button('Keep playing', '#7ED957', function() {});
-    button('Leave', '#FFFFFF', function() { Module.fwLeaveChosen = true; });
+    var stay = button(t('Keep playing'), '#7ED957', function() {});
+    button(t('Leave'), '#FFFFFF', function() { Module.fwLeaveChosen = true; });
     // Escape keeps playing too, on its release, so that the release does not reach the game as a
     // back key that would ask again.
     box.addEventListener('cancel', function(e) { e.preventDefault(); });

@@ -2,10 +2,43 @@
 // come, trying a failed one again), keeps the data folder in the browser's storage when there
 // is one, lets one tab of the page at a time own the saves, keeps its buttons off the game's
 // picture, asks for the device to be turned when the window is too tall for the picture, and
-// lets the service worker keep the whole site for playing offline.
+// lets the service worker keep the whole site for playing offline. Its own words follow the
+// browser's languages.
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
+
+  // ---- the page's own words in the first of the reader's languages that the game has
+  // (page-texts.js, made from the game's translations in po/), else in English. A language is
+  // matched by its region first (zh-CN), then by itself (pt-BR reads pt).
+  var language = (function () {
+    var all = window.fwTexts || {};
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+    for (var i = 0; i < wanted.length; ++i) {
+      var parts = String(wanted[i]).split(/[-_]/), primary = parts[0].toLowerCase();
+      if (primary === 'en') break;
+      var exact = parts[1] ? primary + '_' + parts[1].toUpperCase() : primary;
+      var found = all[exact] ? exact : all[primary] ? primary :
+        Object.keys(all).filter(function (code) { return code.split('_')[0] === primary; })[0];
+      if (found) return { code: found, texts: all[found] };
+    }
+    return { code: 'en', texts: {} };
+  })();
+  // The page's words in the reader's language, {name} in them replaced by values.name.
+  function t(text, values) {
+    var said = language.texts[text] || text;
+    return values ? said.replace(/\{(\w+)\}/g, function (all, key) { return values[key]; }) : said;
+  }
+  document.documentElement.lang = language.code.replace('_', '-');
+  $('status').textContent = t('Loading…');
+  $('retry').textContent = t('Try again');
+  $('elsewhere-text').textContent = t('The game is open in another tab.');
+  $('turn-picture').alt = t('Turn the device');
+  $('note').textContent = t('This browser keeps no storage for the page: progress will not be kept.');
+  $('more').setAttribute('aria-label', t('More'));
+  $('photo').textContent = t('Download the photo');
+  $('album-open').textContent = t('Album');
+  $('fullscreen').textContent = t('Full screen');
   var canvas = $('canvas');
   var DATA = '/data';
   var GAME_FILES = ['frandelwickery.js', 'frandelwickery.wasm', 'frandelwickery.data'];
@@ -59,7 +92,7 @@
   function megabytes(bytes) { return (bytes / 1048576).toFixed(1) + ' MB'; }
   function showProgress(name, got, total) {
     var row = rows[name];
-    row.firstChild.textContent = name + ': ' + (total ? megabytes(got) + ' of ' + megabytes(total) : megabytes(got));
+    row.firstChild.textContent = name + ': ' + (total ? t('{got} of {total}', { got: megabytes(got), total: megabytes(total) }) : megabytes(got));
     row.lastChild.value = total ? Math.min(1, got / total) : 0;
     window.fwProgress = window.fwProgress || {};
     window.fwProgress[name] = { got: got, total: total };
@@ -105,7 +138,7 @@
   function fetchFile(name) {
     return fetchOnce(name).catch(function (error) {
       console.warn('page: ' + name + ' did not load (' + error.message + '); trying again');
-      tell(name + ' did not load. Trying again…');
+      tell(t('{file} did not load. Trying again…', { file: name }));
       return new Promise(function (resolve) { setTimeout(resolve, RETRY_AFTER_MS); }).then(function () {
         return fetchOnce(name);
       });
@@ -120,7 +153,7 @@
       // Waits for the player's button, then tries once more, and so on.
       return new Promise(function (resolve) {
         failures.push(function () { resolve(fetchFile(name)); });
-        tell('The game could not be loaded (' + name + '). Check the connection, then press the button.');
+        tell(t('The game could not be loaded ({file}). Check the connection, then press the button.', { file: name }));
         retry.hidden = false;
       });
     });
@@ -352,7 +385,7 @@
   var leftFullscreenAt = -1e9;
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement) leftFullscreenAt = performance.now();
-    $('fullscreen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    $('fullscreen').textContent = document.fullscreenElement ? t('Leave full screen') : t('Full screen');
   });
   function escapeInFullscreen(event) {
     if (event.key !== 'Escape') return;
@@ -444,7 +477,7 @@
     var due = setTimeout(function () {
       if (restIn) return;
       debug('waiting for the second package');
-      $('note').textContent = 'Still loading…';
+      $('note').textContent = t('Still loading…');
       $('note').hidden = false;
       hold('files', true);
     }, REST_DUE_MS);
@@ -497,6 +530,7 @@
         }
       }],
       fwRestoredLevel: restoredLevel,
+      fwText: t,
       fwLevel: keepLevel,
       fwKeep: function (photo, taken) {
         if (photo) offerPhoto(taken);
@@ -515,7 +549,7 @@
         keep(function () { window.fwRunEnded = { code: code }; });
       },
       fwLeft: function () {
-        $('status').textContent = 'Bye! Reload the page to play again.';
+        $('status').textContent = t('Bye! Reload the page to play again.');
         $('files').hidden = true;
         $('loading').hidden = false;
         canvas.hidden = true;
@@ -567,7 +601,7 @@
       if (!works) noStorage('no IndexedDB');
     });
     Promise.all([loaded, stored, acquire()]).then(function () {
-      $('status').textContent = 'Starting…';
+      $('status').textContent = t('Starting…');
       startGame(files);
     });
   });
