@@ -6,7 +6,7 @@
 namespace web {
 
 // The page's hooks are optional: a page without them still runs the game.
-// `photo` tells that the photo changed, `taken` that it changed while the game played (a photo
+// `photo` tells that the photo changed, `taken` that the game saved it in this frame (a photo
 // the camera button took), not that it was found on the game's start.
 EM_JS(void, page_keep, (int photo, int taken), {
     if (Module.fwKeep) Module.fwKeep(photo, taken);
@@ -89,9 +89,15 @@ bool KeptFiles::changed(const std::string& name, Seen& seen) const
 void KeptFiles::keepChanged()
 {
     const bool settings = changed("settings.txt", settings_);
-    const bool photo = changed("Image_Save.png", photo_);
-    if (settings || photo) page_keep(photo ? 1 : 0, photo && looked_ ? 1 : 0);
-    looked_ = true;
+    const bool photo = changed("Image_Save.png", photo_) || photoSaved_;
+    if (settings || photo) page_keep(photo ? 1 : 0, photoSaved_ ? 1 : 0);
+    photoSaved_ = false;
+}
+
+void KeptFiles::pictureSaved(const std::string& picture)
+{
+    const std::string name = "Image_Save.png";
+    if (picture.size() >= name.size() && picture.compare(picture.size() - name.size(), name.size(), name) == 0) photoSaved_ = true;
 }
 
 void firstFrameShown() { page_first_frame(); }

@@ -1,7 +1,7 @@
 // The page's album in headless Chromium: three photos taken in one scripted play become three
 // dated entries of the album, latest first, each downloading as a PNG; a reload finds them
 // again in the browser's storage; a browser without storage keeps them for the visit in
-// memory. Screenshots of the album opened, in a side bar and folded away.
+// memory; it keeps the latest 50. Screenshots of the album opened, in a side bar and folded away.
 //
 //   node album.mjs SITE OUT
 //
@@ -80,6 +80,22 @@ try {
     await page.setViewport({ width: 1024, height: 768 });
     await page.click('#more');
     await page.screenshot({ path: path.join(out, 'album-folded.png') });
+
+    // An album already long from earlier visits (48 older photos put into the page's storage
+    // beside the three): the same three photos once more, each the same in size as an earlier
+    // one, make three more entries, and the album keeps the latest 50, the oldest four dropped.
+    await page.evaluate(() => new Promise((done) => {
+      for (let s = 0; s < 48; ++s) {
+        FS.writeFile(`/data/album/frandelwickery-2020-01-01-0000${String(s).padStart(2, '0')}.png`, FS.readFile('/data/Image_Save.png'));
+      }
+      FS.syncfs(false, done);
+    }));
+    const capped = (await playThreePhotos(page, server)).map((e) => e.name);
+    const taken = capped.filter((n) => !names.includes(n) && !n.startsWith('frandelwickery-2020-'));
+    const older = Array.from({ length: 48 }, (_, s) => `frandelwickery-2020-01-01-0000${String(s).padStart(2, '0')}.png`).reverse();
+    const expected = [...taken, ...names, ...older].slice(0, 50);
+    check(taken.length === 3 && capped.length === 50 && JSON.stringify(capped) === JSON.stringify(expected),
+          'the album keeps the latest 50 photos and drops the oldest', JSON.stringify([capped.length, capped.slice(0, 6), capped.slice(-2)]));
     await chromium.close();
   }
   {
