@@ -237,6 +237,7 @@ int main(int argc, char** argv)
     services.files = g.files.get();
     services.random = g.random.get();
     services.javaCall = &g.host;
+    services.pictureSaved = [](const std::string& picture) { game->kept->pictureSaved(picture); };
     director.install(services);
     director.setDrawEveryFrame(!g.options.headless || g.options.drawEveryFrame);
 

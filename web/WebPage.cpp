@@ -6,8 +6,10 @@
 namespace web {
 
 // The page's hooks are optional: a page without them still runs the game.
-EM_JS(void, page_keep, (int photo), {
-    if (Module.fwKeep) Module.fwKeep(photo);
+// `photo` tells that the photo changed, `taken` that the game saved it in this frame (a photo
+// the camera button took), not that it was found on the game's start.
+EM_JS(void, page_keep, (int photo, int taken), {
+    if (Module.fwKeep) Module.fwKeep(photo, taken);
 });
 EM_JS(void, page_first_frame, (), {
     if (Module.fwFirstFrame) Module.fwFirstFrame();
@@ -32,12 +34,14 @@ EM_JS(void, page_warn, (const char* line), {
 // leaving takes a click (or a tap) on "Leave". The keys pressed in it do not reach the game.
 EM_JS(void, page_ask_to_leave, (), {
     if (document.getElementById('fw-leave')) return;
+    // In the reader's language when the page has it (its texts are those of the desktop's dialog).
+    var t = Module.fwText || function(text) { return text; };
     var box = document.createElement('dialog');
     box.id = 'fw-leave';
     box.style.cssText = 'font: 24px sans-serif; padding: 24px 32px; border: 4px solid #3B2F4A; ' +
         'border-radius: 24px; text-align: center; background: #FFF4D6; color: #3B2F4A';
     var question = document.createElement('p');
-    question.textContent = 'Do you want to leave the game?';
+    question.textContent = t('Do you want to leave the game?');
     box.appendChild(question);
     var close = function() { box.close(); box.remove(); };
     var button = function(text, face, chosen) {
@@ -49,8 +53,8 @@ EM_JS(void, page_ask_to_leave, (), {
         box.appendChild(b);
         return b;
     };
-    var stay = button('Keep playing', '#7ED957', function() {});
-    button('Leave', '#FFFFFF', function() { Module.fwLeaveChosen = true; });
+    var stay = button(t('Keep playing'), '#7ED957', function() {});
+    button(t('Leave'), '#FFFFFF', function() { Module.fwLeaveChosen = true; });
     // Escape keeps playing too, on its release, so that the release does not reach the game as a
     // back key that would ask again.
     box.addEventListener('cancel', function(e) { e.preventDefault(); });
@@ -85,8 +89,15 @@ bool KeptFiles::changed(const std::string& name, Seen& seen) const
 void KeptFiles::keepChanged()
 {
     const bool settings = changed("settings.txt", settings_);
-    const bool photo = changed("Image_Save.png", photo_);
-    if (settings || photo) page_keep(photo ? 1 : 0);
+    const bool photo = changed("Image_Save.png", photo_) || photoSaved_;
+    if (settings || photo) page_keep(photo ? 1 : 0, photoSaved_ ? 1 : 0);
+    photoSaved_ = false;
+}
+
+void KeptFiles::pictureSaved(const std::string& picture)
+{
+    const std::string name = "Image_Save.png";
+    if (picture.size() >= name.size() && picture.compare(picture.size() - name.size(), name.size(), name) == 0) photoSaved_ = true;
 }
 
 void firstFrameShown() { page_first_frame(); }

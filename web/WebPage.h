@@ -7,11 +7,16 @@ namespace web {
 
 // The files of the data folder that outlive the page: settings.txt and the photo. The page
 // keeps that folder in the browser's storage (IndexedDB); after each frame in which one of them
-// was written, the folder is written back to it, and a new photo is offered as a download.
+// was written, the folder is written back to it, and a new photo is offered as a download and
+// kept in the page's album (only a photo the game saved in this visit, not the one it found).
 class KeptFiles {
 public:
     explicit KeptFiles(std::string folder) : folder_(std::move(folder)) {}
     void keepChanged();
+    // The game saved a picture (its full path): the photo, when it is Image_Save.png. A photo
+    // the game saves is a new one for the album even when its size and time look the same as
+    // those of the one before.
+    void pictureSaved(const std::string& picture);
 
 private:
     struct Seen {
@@ -20,6 +25,7 @@ private:
     bool changed(const std::string& name, Seen& seen) const;
     std::string folder_;
     Seen settings_, photo_;
+    bool photoSaved_ = false;
 };
 
 // The first frame is on the canvas (the page takes the time it took).

@@ -2,10 +2,43 @@
 // come, trying a failed one again), keeps the data folder in the browser's storage when there
 // is one, lets one tab of the page at a time own the saves, keeps its buttons off the game's
 // picture, asks for the device to be turned when the window is too tall for the picture, and
-// lets the service worker keep the whole site for playing offline.
+// lets the service worker keep the whole site for playing offline. Its own words follow the
+// browser's languages.
 (function () {
   'use strict';
   var $ = function (id) { return document.getElementById(id); };
+
+  // ---- the page's own words in the first of the reader's languages that the game has
+  // (page-texts.js, made from the game's translations in po/), else in English. A language is
+  // matched by its region first (zh-CN), then by itself (pt-BR reads pt).
+  var language = (function () {
+    var all = window.fwTexts || {};
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+    for (var i = 0; i < wanted.length; ++i) {
+      var parts = String(wanted[i]).split(/[-_]/), primary = parts[0].toLowerCase();
+      if (primary === 'en') break;
+      var exact = parts[1] ? primary + '_' + parts[1].toUpperCase() : primary;
+      var found = all[exact] ? exact : all[primary] ? primary :
+        Object.keys(all).filter(function (code) { return code.split('_')[0] === primary; })[0];
+      if (found) return { code: found, texts: all[found] };
+    }
+    return { code: 'en', texts: {} };
+  })();
+  // The page's words in the reader's language, {name} in them replaced by values.name.
+  function t(text, values) {
+    var said = language.texts[text] || text;
+    return values ? said.replace(/\{(\w+)\}/g, function (all, key) { return values[key]; }) : said;
+  }
+  document.documentElement.lang = language.code.replace('_', '-');
+  $('status').textContent = t('Loading…');
+  $('retry').textContent = t('Try again');
+  $('elsewhere-text').textContent = t('The game is open in another tab.');
+  $('turn-picture').alt = t('Turn the device');
+  $('note').textContent = t('This browser keeps no storage for the page: progress will not be kept.');
+  $('more').setAttribute('aria-label', t('More'));
+  $('photo').textContent = t('Download the photo');
+  $('album-open').textContent = t('Album');
+  $('fullscreen').textContent = t('Full screen');
   var canvas = $('canvas');
   var DATA = '/data';
   var GAME_FILES = ['frandelwickery.js', 'frandelwickery.wasm', 'frandelwickery.data'];
@@ -59,7 +92,7 @@
   function megabytes(bytes) { return (bytes / 1048576).toFixed(1) + ' MB'; }
   function showProgress(name, got, total) {
     var row = rows[name];
-    row.firstChild.textContent = name + ': ' + (total ? megabytes(got) + ' of ' + megabytes(total) : megabytes(got));
+    row.firstChild.textContent = name + ': ' + (total ? t('{got} of {total}', { got: megabytes(got), total: megabytes(total) }) : megabytes(got));
     row.lastChild.value = total ? Math.min(1, got / total) : 0;
     window.fwProgress = window.fwProgress || {};
     window.fwProgress[name] = { got: got, total: total };
@@ -105,7 +138,7 @@
   function fetchFile(name) {
     return fetchOnce(name).catch(function (error) {
       console.warn('page: ' + name + ' did not load (' + error.message + '); trying again');
-      tell(name + ' did not load. Trying again…');
+      tell(t('{file} did not load. Trying again…', { file: name }));
       return new Promise(function (resolve) { setTimeout(resolve, RETRY_AFTER_MS); }).then(function () {
         return fetchOnce(name);
       });
@@ -120,7 +153,7 @@
       // Waits for the player's button, then tries once more, and so on.
       return new Promise(function (resolve) {
         failures.push(function () { resolve(fetchFile(name)); });
-        tell('The game could not be loaded (' + name + '). Check the connection, then press the button.');
+        tell(t('The game could not be loaded ({file}). Check the connection, then press the button.', { file: name }));
         retry.hidden = false;
       });
     });
@@ -180,13 +213,81 @@
     });
   }
   var photoLink = $('photo');
-  function offerPhoto() {
+  function pictureLink(link, bytes) {
+    if (link.href) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+  }
+  function offerPhoto(taken) {
     var bytes = FS.readFile(DATA + '/Image_Save.png');
-    if (photoLink.href) URL.revokeObjectURL(photoLink.href);
-    photoLink.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    pictureLink(photoLink, bytes);
     photoLink.hidden = false;
+    if (taken) addToAlbum(bytes);
     layOut();
   }
+
+  // ---- the album: every photo the camera button takes, in the data folder's album folder
+  // (kept with the saves, or in memory without storage), named for the local time it was
+  // taken as the desktop program names them: frandelwickery-2027-01-03-101542.png, then -2,
+  // -3 within the same second. The latest ALBUM_KEEPS are kept, the oldest dropped.
+  var ALBUM = DATA + '/album', ALBUM_KEEPS = 50;
+  var ALBUM_NAME = /^frandelwickery-(\d{4})-(\d\d)-(\d\d)-(\d\d)(\d\d)(\d\d)(?:-(\d+))?\.png$/;
+  function two(n) { return (n < 10 ? '0' : '') + n; }
+  // Oldest first: by the time, then by the number within the second.
+  function takenOrder(name) {
+    var m = ALBUM_NAME.exec(name);
+    return m.slice(1, 7).join('') + ('000' + (m[7] || 1)).slice(-4);
+  }
+  function albumNames() {
+    var names;
+    try { names = FS.readdir(ALBUM); } catch (e) { return []; }
+    return names.filter(function (n) { return ALBUM_NAME.test(n); }).sort(function (a, b) {
+      var x = takenOrder(a), y = takenOrder(b);
+      return x < y ? -1 : x > y ? 1 : 0;
+    });
+  }
+  function addToAlbum(bytes) {
+    try { FS.mkdir(ALBUM); } catch (e) { /* there already */ }
+    var now = new Date();
+    var stamp = now.getFullYear() + '-' + two(now.getMonth() + 1) + '-' + two(now.getDate()) + '-' +
+      two(now.getHours()) + two(now.getMinutes()) + two(now.getSeconds());
+    var taken = albumNames(), name;
+    for (var n = 1; ; ++n) {
+      name = 'frandelwickery-' + stamp + (n > 1 ? '-' + n : '') + '.png';
+      if (taken.indexOf(name) < 0) break;
+    }
+    FS.writeFile(ALBUM + '/' + name, bytes);
+    debug('the photo is kept in the album as ' + name);
+    albumNames().slice(0, -ALBUM_KEEPS).forEach(function (old) { FS.unlink(ALBUM + '/' + old); });
+    showAlbum();
+  }
+  // The album's list, the latest photo first, each with the date and time it was taken.
+  var albumButton = $('album-open'), albumList = $('album');
+  function showAlbum() {
+    Array.prototype.forEach.call(albumList.querySelectorAll('a'), function (link) { URL.revokeObjectURL(link.href); });
+    albumList.textContent = '';
+    var names = albumNames().reverse();
+    names.forEach(function (name) {
+      var m = ALBUM_NAME.exec(name);
+      var when = new Date(+m[1], m[2] - 1, +m[3], +m[4], +m[5], +m[6]);
+      var item = document.createElement('li'), link = document.createElement('a');
+      link.download = name;
+      // Photos of the same second are told apart by their number, as in their names.
+      link.textContent = when.toLocaleString(document.documentElement.lang, { dateStyle: 'medium', timeStyle: 'medium' }) +
+        (m[7] ? ' (' + m[7] + ')' : '');
+      link.title = name;
+      pictureLink(link, FS.readFile(ALBUM + '/' + name));
+      item.appendChild(link);
+      albumList.appendChild(item);
+    });
+    albumButton.hidden = !names.length;
+    if (!names.length) openAlbum(false);
+    layOut();
+  }
+  function openAlbum(open) {
+    albumList.hidden = !open;
+    albumButton.setAttribute('aria-expanded', open ? 'true' : 'false');
+  }
+  albumButton.addEventListener('click', function () { openAlbum(albumList.hidden); });
 
   // ---- one owner of the saves: the tab that holds the lock. Another tab waits, showing that
   // the game is open elsewhere, and starts only once the owner is closed or gone for good (put
@@ -284,7 +385,7 @@
   var leftFullscreenAt = -1e9;
   document.addEventListener('fullscreenchange', function () {
     if (!document.fullscreenElement) leftFullscreenAt = performance.now();
-    $('fullscreen').textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    $('fullscreen').textContent = document.fullscreenElement ? t('Leave full screen') : t('Full screen');
   });
   function escapeInFullscreen(event) {
     if (event.key !== 'Escape') return;
@@ -376,7 +477,7 @@
     var due = setTimeout(function () {
       if (restIn) return;
       debug('waiting for the second package');
-      $('note').textContent = 'Still loading…';
+      $('note').textContent = t('Still loading…');
       $('note').hidden = false;
       hold('files', true);
     }, REST_DUE_MS);
@@ -429,13 +530,15 @@
         }
       }],
       fwRestoredLevel: restoredLevel,
+      fwText: t,
       fwLevel: keepLevel,
-      fwKeep: function (photo) {
+      fwKeep: function (photo, taken) {
+        if (photo) offerPhoto(taken);
         keep();
-        if (photo) offerPhoto();
       },
       fwFirstFrame: function () {
         window.fwFirstFrameAt = performance.now();
+        showAlbum();
         $('loading').hidden = true;
         canvas.focus();
         hold('turn', waitingForTurn);
@@ -446,7 +549,7 @@
         keep(function () { window.fwRunEnded = { code: code }; });
       },
       fwLeft: function () {
-        $('status').textContent = 'Bye! Reload the page to play again.';
+        $('status').textContent = t('Bye! Reload the page to play again.');
         $('files').hidden = true;
         $('loading').hidden = false;
         canvas.hidden = true;
@@ -498,7 +601,7 @@
       if (!works) noStorage('no IndexedDB');
     });
     Promise.all([loaded, stored, acquire()]).then(function () {
-      $('status').textContent = 'Starting…';
+      $('status').textContent = t('Starting…');
       startGame(files);
     });
   });
