@@ -224,14 +224,22 @@ void paceDiskBuffers(MixingState& m, int in, std::FILE* out) {
     std::vector<char> buffer(size_t(kBufferFrames) * size_t(m.channels) * sizeof(int16_t));
     for (uint64_t passed = 0;; ++passed) {
         {
+            // A buffer waits for the frame it belongs to, but never for long once the frames
+            // have begun: should the game and the device ever each wait on the other (the game
+            // for a buffer to be mixed, the device for this one to be taken), the buffer goes on
+            // after a fifth of a second and the recording is in step again from the next frame.
             std::unique_lock<std::mutex> hold(m.lock);
-            m.mixed.wait(hold, [&m, passed] {
+            const auto due = [&m, passed] {
                 if (m.released.load(std::memory_order_acquire)) return true;
                 if (!m.inStep.load(std::memory_order_acquire)) return false; // held until the first frame
                 const uint64_t next = passed + 2;
                 return next < m.firstBuffer ||
                        m.framesStepped.load(std::memory_order_acquire) >= m.framesBefore(next - m.firstBuffer);
-            });
+            };
+            while (!due()) {
+                const bool timedOut = m.mixed.wait_for(hold, std::chrono::milliseconds(200)) == std::cv_status::timeout;
+                if (timedOut && m.inStep.load(std::memory_order_acquire)) break;
+            }
         }
         size_t got = 0;
         while (got < buffer.size()) {
