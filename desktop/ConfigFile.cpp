@@ -1,13 +1,20 @@
 #include "desktop/ConfigFile.h"
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <sstream>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
+#include "engine/services/FileSystem.h"
 
 namespace desktop {
 namespace {
+
+// A parent's settings file is a few lines; anything far longer is not one.
+constexpr size_t kLargestTextFile = 64 * 1024;
 
 // What a parent may set in a file; the rest (headless runs, measuring) belongs to the command
 // line.
@@ -34,8 +41,8 @@ std::vector<std::string> configFiles()
     std::string user;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
         user = config;
-    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-        user = std::string(home) + "/.config";
+    } else if (const std::string home = eng::FileSystem::homeFolder(); !home.empty()) {
+        user = home + "/.config";
     }
     std::vector<std::string> files = {"/etc/frandelwickery.conf"};
     if (!user.empty()) files.push_back(user + "/frandelwickery/frandelwickery.conf");
@@ -44,8 +51,16 @@ std::vector<std::string> configFiles()
 
 void readConfigFile(const std::string& path, Options& options, std::vector<std::string>& warnings)
 {
-    std::ifstream in(path);
-    if (!in) return;
+    // A file the game did not write: read as a regular file only (a pipe there never holds up
+    // the start), within a bound.
+    std::string bytes, why;
+    bool cut = false;
+    if (!eng::readRegularFile(path, kLargestTextFile, bytes, cut, why)) {
+        // A file that is not there is the usual case; anything else standing there is said.
+        if (why != std::strerror(ENOENT)) warnings.push_back(path + ": " + why + " (the file is left out)");
+        return;
+    }
+    std::istringstream in(bytes);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);

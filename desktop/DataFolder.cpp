@@ -10,17 +10,21 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FolderLock.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/services/FileSystem.h"
 
 namespace desktop {
 namespace fs = std::filesystem;
 namespace {
+
+// user-dirs.dirs is a few lines; anything far longer is not one.
+constexpr size_t kLargestTextFile = 64 * 1024;
 
 std::string withSlash(std::string dir)
 {
@@ -28,10 +32,12 @@ std::string withSlash(std::string dir)
     return dir;
 }
 
+// The same home the data folder is found in (FileSystem::homeFolder), so that the progress
+// and the album never end up in two different homes.
 std::string home()
 {
-    const char* h = std::getenv("HOME");
-    return h && h[0] ? h : "/tmp";
+    const std::string h = eng::FileSystem::homeFolder();
+    return h.empty() ? "/tmp" : h;
 }
 
 // The files the game keeps in its data folder, its lock, and what a save cut short leaves of
@@ -68,7 +74,11 @@ std::string picturesFromUserDirs()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     const std::string base = config && config[0] == '/' ? config : home() + "/.config";
-    std::ifstream in(base + "/user-dirs.dirs");
+    // A file the game did not write: read as a regular file only, within a bound.
+    std::string bytes, why;
+    bool cut = false;
+    if (!eng::readRegularFile(base + "/user-dirs.dirs", kLargestTextFile, bytes, cut, why)) return "";
+    std::istringstream in(bytes);
     std::string line;
     while (std::getline(in, line)) {
         const std::string key = "XDG_PICTURES_DIR=";

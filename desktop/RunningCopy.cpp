@@ -52,6 +52,7 @@ RunningCopy::~RunningCopy()
 
 bool RunningCopy::askedToShow()
 {
+    if (fd_ < 0) return false; // no socket to be asked through
     bool asked = false;
     for (;;) {
         const int other = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);

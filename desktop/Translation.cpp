@@ -46,7 +46,14 @@ void startTranslations()
     bind_textdomain_codeset(kDomain, "UTF-8");
 }
 
-const char* translated(const char* text) { return dgettext(kDomain, text); }
+const char* translated(const char* text)
+{
+    // The catalogues are found once, when a text is first asked for: a run that shows no
+    // dialog leaves the locale alone, so its log's error reasons stay as they are.
+    static const bool started = (startTranslations(), true);
+    (void)started;
+    return dgettext(kDomain, text);
+}
 
 SessionCharacters::SessionCharacters()
 {

@@ -99,7 +99,10 @@ int reset(const desktop::Options& o)
     // A copy that plays on the folder would write its progress back at once: it is closed first.
     std::string dir = progress;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (eng::FolderLock(dir).state() == eng::FolderLock::State::InUse) {
+    // The lock is held until the removal is done, so that no copy starts on a folder being
+    // emptied.
+    const eng::FolderLock lock(dir);
+    if (lock.state() == eng::FolderLock::State::InUse) {
         std::fprintf(stderr, "frandelwickery: the game is playing on %s; close it first, then reset\n", progress.c_str());
         return 1;
     }
@@ -121,7 +124,6 @@ int main(int argc, char** argv)
     // blocks come from the heap and their memory stays with the process when a screen is left;
     // a fixed threshold keeps every big block mapped on its own and given back when freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    desktop::startTranslations();
     desktop::Options options;
     std::string error;
     // A parent's settings first, the computer's before the user's; the command line wins.

@@ -94,8 +94,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const PlatformOptions& options, b
         return nullptr;
     }
     backend->videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    // Gamepads are for play without dragging; the game plays on without them.
-    backend->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // Gamepads are for play without dragging; the game plays on without them. A headless run
+    // has no child at a gamepad, and is spared the device scan that starting them costs.
+    if (!options.headless) backend->padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!backend->videoStarted_) {
         logWarning("SDL video cannot start: %s", SDL_GetError());
         if (!options.headless) return nullptr;

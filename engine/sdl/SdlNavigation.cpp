@@ -120,6 +120,9 @@ void NavigationTranslator::translate(const SDL_Event& event, std::vector<InputEv
         if (auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
             SDL_GameControllerClose(it->second);
             pads_.erase(it);
+            // What its stick held goes with it.
+            held_.erase({event.cdevice.which, SDL_CONTROLLER_AXIS_LEFTX});
+            held_.erase({event.cdevice.which, SDL_CONTROLLER_AXIS_LEFTY});
         }
         return;
     case SDL_CONTROLLERBUTTONUP:

@@ -24,18 +24,6 @@ std::string withSlash(std::string dir)
     return dir;
 }
 
-// $HOME, or where the user database says the user's home is.
-std::string homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && home[0]) return home;
-    std::vector<char> buffer(16384);
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
 
 void makeFolder(const std::string& dir)
 {
@@ -95,12 +83,24 @@ std::string FileSystem::programFilesDir(const std::string& installed)
     return executableDir();
 }
 
+std::string FileSystem::homeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && home[0]) return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
 std::string FileSystem::defaultWritableDir()
 {
     std::string base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         base = xdg;
-    } else if (const std::string home = homeFolder(); !home.empty()) {
+    } else if (const std::string home = FileSystem::homeFolder(); !home.empty()) {
         base = home + "/.local/share";
     } else {
         // No home at all: a folder of this user's own, not one every user of the machine shares.

@@ -37,6 +37,8 @@ public:
     // $XDG_DATA_HOME/frandelwickery or ~/.local/share/frandelwickery (the home from the user
     // database when HOME is not set); without a home, /tmp/frandelwickery-<uid>, the user's own.
     static std::string defaultWritableDir();
+    // $HOME, or where the user database says the user's home is; empty when neither says.
+    static std::string homeFolder();
 
 private:
     std::string assetDir_, writableDir_;
