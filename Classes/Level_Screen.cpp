@@ -97,7 +97,7 @@ bool Level_Screen::init()
 std::vector<Usable> Level_Screen::usableNow()
 {
     for (const auto& child : getChildren())
-        if (auto* popup = dynamic_cast<Rate_Us_Popup_screen*>(child.get()); popup && popup->rate_btn)
+        if (auto* popup = dynamic_cast<Rate_Us_Popup_screen*>(child.get()); popup && popup->isOpen())
             return {spotOn(this, popup->rate_btn, Usable::Press, true), spotOn(this, popup->cancel_btn, Usable::Press)};
     const bool dryOpen = dry_view->getOpacity() == Open, ironOpen = ironing_view->getOpacity() == Open;
     std::vector<Usable> usable = {spotOn(this, wash_view, Usable::Press, !dryOpen)};

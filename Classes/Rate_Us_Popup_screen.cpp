@@ -99,6 +99,13 @@ void Rate_Us_Popup_screen::forEachClosingPart(Fn fn)
         fn(part);
 }
 
+bool Rate_Us_Popup_screen::isOpen() const
+{
+    if (!cancel_btn) return false;
+    const eng::Vec2 at = cancel_btn->getPosition();
+    return at != awayAfterCancel && at != awayAfterRating;
+}
+
 void Rate_Us_Popup_screen::Button_TouchMethod(eng::Ref*) {}
 
 void Rate_Us_Popup_screen::rate_TouchMethod(eng::Ref*)

@@ -24,6 +24,8 @@ public:
     void Button_TouchMethod(eng::Ref* sender);
     void rate_TouchMethod(eng::Ref* sender);
     void cancel_TouchMethod(eng::Ref* sender);
+    // Whether the popup still shows: its buttons have not been sent away by cancel or rate.
+    bool isOpen() const;
 
     eng::Size win_size;
     float width_scale = 0, height_scale = 0;

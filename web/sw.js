@@ -41,7 +41,10 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('message', (event) => {
   if (event.data !== 'take-over') return;
   event.waitUntil((async () => {
-    const pages = await self.clients.matchAll({ type: 'window' });
+    // A waiting worker controls no page yet: the tabs that still play the old build are found
+    // only among those it does not control. The page asking is one of them.
+    const pages = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+      .filter((page) => new URL(page.url).pathname.startsWith(SCOPE));
     const alone = pages.length <= 1;
     event.ports[0].postMessage(alone ? 'taking-over' : 'not-now');
     if (alone) await self.skipWaiting();

@@ -73,15 +73,17 @@ int createTemporary(const std::string& path, std::string& name)
     return -1;
 }
 
-// The moment this process started, as the file system counts time.
-struct timespec processStart()
+// The wall clock now, as the file system counts time.
+struct timespec wallClockNow()
 {
-    struct stat self {};
-    if (::stat("/proc/self", &self) == 0) return self.st_mtim; // set when the process was made
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
     return now;
 }
+
+// The moment this process started, taken as the program is loaded: a file the game names as
+// its own and made before then is a leftover of another copy's save, never this one's.
+const struct timespec processStart = wallClockNow();
 
 bool before(const struct timespec& a, const struct timespec& b)
 {
@@ -126,7 +128,7 @@ void removeLeftoverTemporaries(const std::string& folder)
     namespace fs = std::filesystem;
     static const std::array<std::string_view, 3> earlierNames = {"Image_Save.png.tmp", "settings.txt.tmp",
                                                                  "settings.txt.damaged.tmp"};
-    const struct timespec started = processStart();
+    const struct timespec started = processStart;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();

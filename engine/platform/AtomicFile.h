@@ -9,7 +9,6 @@ namespace eng {
 // What a replacement's new file is called before it takes the file's name: the file's name,
 // this, and six letters that no other file in the folder has, e.g.
 // "settings.txt.tmp-frandelwickery-Q3x9Za".
-constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::string_view kTemporaryMark = ".tmp-frandelwickery-";
 // The start of the name of the file a test whether the folder can be written makes (with six
 // letters of mkstemp after it), where the file system makes no file without a name.

@@ -209,4 +209,10 @@ TEST_F(PlayWithoutDragging, KeysRateInThePopup)
     h.key(eng::KeyCode::Choose);
     h.step(3);
     EXPECT_EQ(h.host().count("rateUs"), 1);
+    // Once the popup has gone, the keys reach the activities again.
+    h.stepSeconds(1.5f);
+    h.key(eng::KeyCode::Tab);
+    h.step();
+    const eng::Node* now = levels->highlight.current();
+    EXPECT_TRUE(now == levels->wash_view || now == levels->dry_view) << "the ring is back on the activities";
 }
