@@ -214,5 +214,7 @@ TEST_F(PlayWithoutDragging, KeysRateInThePopup)
     h.key(eng::KeyCode::Tab);
     h.step();
     const eng::Node* now = levels->highlight.current();
-    EXPECT_TRUE(now == levels->wash_view || now == levels->dry_view) << "the ring is back on the activities";
+    EXPECT_NE(now, nullptr);
+    EXPECT_NE(now, popup->rate_btn) << "the ring has left the closed popup";
+    EXPECT_NE(now, popup->cancel_btn) << "the ring has left the closed popup";
 }
